@@ -10,12 +10,13 @@
 namespace engine {
 namespace {
 
-float Normalized(double seconds, float length) {
+// In double, so that an exit time at the end of a clip is met in the same frame as an event there.
+double Normalized(double seconds, float length) {
   // A state without a clip (or of zero length) has nothing to play: it is at its end at once.
-  return length > 0 ? static_cast<float>(seconds / length) : 1.0f;
+  return length > 0 ? seconds / length : 1.0;
 }
 
-bool ExitTimeReached(float before, float now, float exitTime, bool loop) {
+bool ExitTimeReached(double before, double now, double exitTime, bool loop) {
   if (!loop || exitTime >= 1) return now >= exitTime;
   return std::floor(now - exitTime) > std::floor(before - exitTime);  // once per lap
 }
@@ -98,7 +99,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
   info.name = s.name;
   info.length = Length(s);
   info.loop = s.clip && s.clip->loop;
-  info.normalizedTime = Normalized(runtime ? runtime->time : 0, info.length);
+  info.normalizedTime = static_cast<float>(Normalized(runtime ? runtime->time : 0, info.length));
   return info;
 }
 
@@ -151,7 +152,7 @@ void Animator::TryTransition(size_t index, double previousTime) {
   LayerState& runtime = layers_[index];
   const AnimatorState& state = layer.states[static_cast<size_t>(runtime.state)];
   const float length = Length(state);
-  const float before = Normalized(previousTime, length), now = Normalized(runtime.time, length);
+  const double before = Normalized(previousTime, length), now = Normalized(runtime.time, length);
   const bool loop = state.clip && state.clip->loop;
   for (const bool fromAny : {true, false})
     for (const AnimatorTransition& t : layer.transitions) {

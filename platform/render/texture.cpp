@@ -87,7 +87,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
 
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {
   if (rgba.size() != PixelBytes(width_, height_)) {
-    Debug::LogError(Concat("texture ", path(), ": ", rgba.size(), " bytes do not fit ", width_, "x", height_));
+    Debug::LogError(Concat("texture ", path().empty() ? std::string("(made at run time)") : path(), ": ", rgba.size(),
+                           " bytes do not fit ", width_, "x", height_));
     return false;
   }
   pixels_ = std::move(rgba);
