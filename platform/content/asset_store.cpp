@@ -102,7 +102,7 @@ std::optional<std::filesystem::path> AssetStore::Resolve(std::string_view conten
   std::string problem;
   std::optional<ResolvedContentPath> resolved = impl_->Resolve(contentPath, extension, problem);
   if (!resolved) {
-    Debug::LogWarning(Concat("asset store: refused the content path \"", contentPath, extension, "\": ", problem));
+    Debug::LogWarning(Concat("asset store: refused the content path \"", PrintableContentPath(contentPath), extension, "\": ", problem));
     return std::nullopt;
   }
   return resolved->file;
@@ -128,7 +128,7 @@ std::shared_ptr<Asset> AssetStore::Load(std::string_view assetType, std::string_
   std::shared_ptr<Asset> asset;
   const auto loader = Registry().loaders.find(std::string(assetType));
   if (!resolved) {
-    Debug::LogWarning(Concat("asset store: refused the content path \"", contentPath, "\": ", problem));
+    Debug::LogWarning(Concat("asset store: refused the content path \"", PrintableContentPath(contentPath), "\": ", problem));
   } else if (loader == Registry().loaders.end()) {
     Debug::LogError(Concat("asset store: no loader for assets of type \"", assetType, "\" (asked for \"",
                            resolved->normalized, "\")"));
@@ -155,8 +155,7 @@ GameObject* AssetStore::LoadTemplate(std::string_view contentPath, std::string& 
   std::string problem;
   const std::optional<ResolvedContentPath> resolved = impl_->Resolve(contentPath, ".json", problem);
   if (!resolved) {
-    error = Concat("refused the content path \"", contentPath, "\": ", problem);
-    Debug::LogWarning("asset store: " + error);
+    error = Concat("refused the content path \"", PrintableContentPath(contentPath), "\": ", problem);
     return nullptr;
   }
   const std::string file = resolved->normalized;
@@ -231,7 +230,7 @@ bool AssetStore::BuildScene(const std::string& name, Scene& scene) {
   std::string problem;
   const std::optional<ResolvedContentPath> resolved = impl_->Resolve(path, ".json", problem);
   if (!resolved) {
-    Debug::LogWarning(Concat("asset store: refused the scene name \"", name, "\": ", problem));
+    Debug::LogWarning(Concat("asset store: refused the scene name \"", PrintableContentPath(name), "\": ", problem));
     return false;
   }
   const std::string& file = resolved->normalized;

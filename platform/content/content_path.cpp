@@ -58,4 +58,20 @@ std::optional<ResolvedContentPath> ResolveContentPath(const std::filesystem::pat
   return ResolvedContentPath{std::move(normalized), std::move(file)};
 }
 
+std::string PrintableContentPath(std::string_view contentPath) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : contentPath) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -18,4 +18,7 @@ struct ResolvedContentPath {
 std::optional<ResolvedContentPath> ResolveContentPath(const std::filesystem::path& root, std::string_view contentPath,
                                                       std::string_view extension, std::string& problem);
 
+// The path as it may be shown in a log line: control characters written as \xNN.
+std::string PrintableContentPath(std::string_view contentPath);
+
 }  // namespace engine

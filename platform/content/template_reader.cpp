@@ -52,8 +52,9 @@ class HierarchyReader final : public FieldReadContext {
   // Builds an object node under `parent` (nullptr: the top level of the file). `label` names the
   // node in messages until its name is known.
   GameObject* BuildNode(const Json& node, Transform* parent, const std::string& parentPath, const std::string& label) {
-    const std::string at = JoinPath(parentPath, label);
-    if (!node.is_object()) return FailNull(at, Concat("expected an object, got ", JsonKindName(node)));
+    if (!node.is_object()) return FailNull(JoinPath(parentPath, label), Concat("expected an object, got ", JsonKindName(node)));
+    const bool named = node.contains("name") && node["name"].is_string();
+    const std::string at = JoinPath(parentPath, named ? node["name"].get<std::string>() : label);
     const bool isInstance = node.contains("instance");
     if (const std::optional<std::string> bad = isInstance ? UnknownMember(node, {kObjectMembers, kInstanceMembers})
                                             : UnknownMember(node, {kObjectMembers}))
