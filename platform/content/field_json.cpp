@@ -88,10 +88,10 @@ class Reader {
   bool ReadEnum(const Json& v, const EnumInfo& info, int& out, const std::string& where) {
     std::string names;
     for (const auto& [n, value] : info.values) names += (names.empty() ? "" : ", ") + n;
-    if (!v.is_string()) return Fail(where, Concat("expected the name of a ", info.typeName, " (", names, ")"), v);
+    if (!v.is_string()) return Fail(where, Concat("expected a value of ", info.typeName, " by name (", names, ")"), v);
     const std::optional<int> value = info.ValueOf(v.get<std::string>());
     if (!value)
-      return Fail(where, Concat("\"", v.get<std::string>(), "\" is not a ", info.typeName, " (", names, ")"));
+      return Fail(where, Concat("\"", v.get<std::string>(), "\" is not a value of ", info.typeName, " (", names, ")"));
     out = *value;
     return true;
   }
