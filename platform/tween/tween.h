@@ -104,6 +104,7 @@ class Tween {
   bool IsActive() const { return core_ && !core_->done; }
 
   Tween& SetEase(Ease ease);
+  // Seconds before it begins; ignored once it has begun.
   Tween& SetDelay(float seconds);
   // Advance on real time, so that it runs on while the game's time scale is 0.
   Tween& SetIgnoreTimeScale(bool ignore = true);
@@ -125,7 +126,8 @@ class Tween {
 };
 
 // Tweens and calls placed on one time line, run as one tween. A tween placed in a sequence is
-// run by it (its own delay counts from where it is placed, and the sequence's time mode applies).
+// run by it (its own delay counts from where it is placed, and the sequence's time mode applies);
+// set its delay and duration before placing it. Entries at the same time run in placing order.
 class Sequence : public Tween {
  public:
   Sequence() = default;
