@@ -49,7 +49,6 @@ void BulletWorld::Teleport(BodyRecord& b, const Vector3* p, const Quaternion* q)
   t.SetPositionAndRotation(position, rotation);
   b.synced = t.localToWorldMatrix();
   PlaceBodyTriggers(b);
-  world_->updateSingleAabb(b.body.get());
 }
 
 void BulletWorld::ApplyForce(BodyRecord& b, const Vector3& force, const Vector3* at, ForceMode mode) {

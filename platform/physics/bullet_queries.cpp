@@ -30,9 +30,9 @@ struct HitCollector : btCollisionWorld::RayResultCallback {
       out.push_back(hit);
       return m_closestHitFraction;  // stays 1: every hit along the ray
     }
-    out.assign(1, hit);
-    m_closestHitFraction = r.m_hitFraction;  // only nearer hits from now on
-    return r.m_hitFraction;
+    if (out.empty() || hit.distance < out.front().distance) out.assign(1, hit);
+    m_closestHitFraction = out.front().distance;  // only nearer hits from now on
+    return m_closestHitFraction;
   }
 
   uint32_t mask;

@@ -91,6 +91,9 @@ BulletWorld::BulletWorld(const LayerTable& layers) : layers_(layers) {
   world_->setForceUpdateAllAabbs(false);
   pairFilter_ = std::make_unique<PairFilter>();
   world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  // The solver stops iterating once its corrections are this small (squared impulses summed):
+  // bodies at rest settle in a few iterations, a pile still gets all ten.
+  world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-5f;
 }
 
 BulletWorld::~BulletWorld() {

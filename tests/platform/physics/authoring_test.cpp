@@ -87,4 +87,16 @@ TEST_F(ColliderShapeTest, ShapesFollowTheObjectsScale) {
   }
 }
 
+TEST_F(ColliderShapeTest, ScaleAndSizeChangedAtRunTimeRebuildTheShape) {
+  Ground();
+  Rigidbody* body = Body("body", {0, 0.5f, 0});
+  Seconds(1);
+  body->transform().SetLocalScale({1, 3, 1});
+  Seconds(1);
+  EXPECT_NEAR(body->position().y, 1.5f, 0.02f);
+  body->GetComponent<BoxCollider>()->SetSize({1, 0.5f, 1});  // 1.5 tall with the scale
+  Seconds(1);
+  EXPECT_NEAR(body->position().y, 0.75f, 0.02f);
+}
+
 }  // namespace

@@ -186,6 +186,45 @@ TEST_F(EventTest, CallsReachTheBodysObjectForAColliderOnAChild) {
   EXPECT_THAT(coinLog->calls, ElementsAre("enter bumper"));
 }
 
+TEST_F(EventTest, TriggerOnABodyFollowsItWithoutBlockingAnything) {
+  // A car with a sensor volume two units ahead, driving at a post.
+  GameObject* car = GameObject::Create("car");
+  auto* body = car->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  car->AddComponent<BoxCollider>();
+  GameObject* sensor = GameObject::Create("sensor");
+  sensor->transform().SetParent(&car->transform(), false);
+  sensor->transform().SetLocalPosition({0, 0, 2});
+  auto* sensorBox = sensor->AddComponent<BoxCollider>();
+  sensorBox->SetTrigger(true);
+  EXPECT_EQ(sensorBox->attachedRigidbody(), body);
+  EventLog* carLog = car->AddComponent<EventLog>();
+  EventLog* postLog = Log(Box("post", {0, 0, 11.5f}, {1, 1, 4}));  // from z = 9.5 to 13.5
+  body->SetVelocity({0, 0, 5});
+  Seconds(1.6f);  // the sensor reaches the post at 1.4 s, the car itself at 1.8 s
+  EXPECT_THAT(carLog->calls, ElementsAre("enter post"));
+  EXPECT_THAT(postLog->calls, ElementsAre("enter sensor"));
+  EXPECT_NEAR(body->velocity().z, 5.0f, 1e-3f);
+  Seconds(0.5f);
+  EXPECT_THAT(carLog->calls, ElementsAre("enter post", "contact post"));
+  EXPECT_LT(body->position().z, 9.0f);  // the car's own box is stopped by the post
+}
+
+TEST_F(EventTest, KinematicBodyMovedByCodePushesADynamicOne) {
+  Ground();
+  Rigidbody* pusher = Body("pusher", {-3, 0.5f, 0});
+  pusher->SetKinematic(true);
+  Rigidbody* crate = Body("crate", {0, 0.5f, 0});
+  EventLog* crateLog = Log(crate);
+  Seconds(0.5f);
+  for (int i = 0; i < 70; ++i) {  // 3.5 to the right: 1 into the crate's place
+    pusher->transform().Translate({0.05f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_THAT(crateLog->calls, ElementsAre("contact ground", "contact pusher"));
+  EXPECT_GT(crate->position().x, 0.9f);
+}
+
 TEST_F(EventTest, LayersThatIgnoreEachOtherMeetNeither) {
   Physics::SetLayerName(8, "Ghost");
   Physics::IgnoreLayerCollision(8, 0);

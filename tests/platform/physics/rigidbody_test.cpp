@@ -212,6 +212,24 @@ TEST_F(BodyTest, CollidersOnChildObjectsBelongToTheNearestBodyAbove) {
   EXPECT_EQ(childBox->attachedRigidbody(), nullptr);
 }
 
+TEST_F(BodyTest, BodyAsleepOnAStaticColliderWakesWhenItMovesOrGoes) {
+  enum class Change { Move, SwitchOff, MakeTrigger };
+  for (Change change : {Change::Move, Change::SwitchOff, Change::MakeTrigger}) {
+    Engine fresh;
+    BoxCollider* shelf = Box("shelf", {0, -0.5f, 0}, {4, 1, 4});
+    Rigidbody* box = Body("box", {0, 0.5f, 0});
+    for (int i = 0; i < 250; ++i) fresh.Step(0.02);
+    ASSERT_TRUE(box->IsSleeping());
+    switch (change) {
+      case Change::Move: shelf->transform().SetPosition({10, -0.5f, 0}); break;
+      case Change::SwitchOff: shelf->SetEnabled(false); break;
+      case Change::MakeTrigger: shelf->SetTrigger(true); break;
+    }
+    for (int i = 0; i < 25; ++i) fresh.Step(0.02);
+    EXPECT_LT(box->position().y, -0.5f) << static_cast<int>(change);
+  }
+}
+
 TEST_F(BodyTest, BodyWithoutPositiveMassIsRefused) {
   Rigidbody* body = Body("body", {0, 0, 0});
   body->SetMass(-1);
