@@ -184,6 +184,15 @@ void BulletWorld::LocalPlacement(const ColliderRecord& rec, Vector3& p, Quaterni
   q = (inverse * ct.rotation()).Normalized();
 }
 
+Matrix4 BulletWorld::PlacementInBody(const ColliderRecord& rec) const {
+  // Built from the local placements alone, so that it stays bit for bit the same while only the
+  // body moves.
+  Matrix4 m;
+  for (const Transform* t = &rec.collider->transform(); t && t != &rec.body->rigidbody->transform(); t = t->parent())
+    m = Matrix4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+  return m;
+}
+
 void BulletWorld::PlaceCollider(ColliderRecord& rec) {
   btCollisionObject& object = *rec.object;
   if (rec.body) {
@@ -216,8 +225,11 @@ void BulletWorld::InsertCollider(ColliderRecord& rec) {
   rec.trigger = rec.collider->isTrigger();
   rec.shape = MakeShape(rec.collider->Shape(rec.scale));
   rec.shape->setUserPointer(&rec);
-  if (rec.body) LocalPlacement(rec, rec.localPosition, rec.localRotation);
-  if (rec.body && !rec.trigger) return;  // a part of the body's shape (RebuildCompound)
+  if (rec.body) {
+    LocalPlacement(rec, rec.localPosition, rec.localRotation);
+    rec.synced = PlacementInBody(rec);
+    if (!rec.trigger) return;  // a part of the body's shape (RebuildCompound)
+  }
 
   rec.object = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *rec.object;

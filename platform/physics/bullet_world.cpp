@@ -68,9 +68,6 @@ bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1)
   return !a || !b || a->world->layers().Collide(a->layer, b->layer);
 }
 
-bool Near(const Vector3& a, const Vector3& b) { return (a - b).SqrMagnitude() < 1e-10f; }
-bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f; }
-
 }  // namespace
 
 BulletWorld::BulletWorld(const LayerTable& layers) : layers_(layers) {
@@ -152,17 +149,12 @@ void BulletWorld::SyncBody(BodyRecord& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
   }
-  // Colliders whose placement in the body or world scale changed (children moved by code, or a
-  // new scale) are rebuilt into the body.
+  // Colliders on child objects that code moved within the body, and colliders whose world scale
+  // changed, are rebuilt into the body.
   bool rebuild = false;
   for (ColliderRecord* c : b.colliders) {
-    Transform& ct = c->collider->transform();
-    if (&ct != &t) {
-      Vector3 p;
-      Quaternion q;
-      LocalPlacement(*c, p, q);
-      if (!Near(p, c->localPosition) || !Near(q, c->localRotation)) rebuild = true;
-    }
+    const Transform& ct = c->collider->transform();
+    if (&ct != &t && !SameMatrix(PlacementInBody(*c), c->synced)) rebuild = true;
     if (ct.lossyScale() != c->scale) rebuild = true;
   }
   if (rebuild) {

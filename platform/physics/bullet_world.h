@@ -52,7 +52,9 @@ struct ColliderRecord {
   int layer = 0;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers of a body
-  Matrix4 synced;                             // static colliders: the transform's matrix at the last sync
+  // At the last sync, for a static collider: its transform's matrix; for a collider of a body: its
+  // placement in the body's object (PlacementInBody).
+  Matrix4 synced;
   Vector3 scale{1, 1, 1};                     // world scale the shape was built for
   Vector3 localPosition;                      // placement in the body's frame (colliders of a body)
   Quaternion localRotation;
@@ -122,6 +124,8 @@ class BulletWorld {
  private:
   // The collider's placement in its body's frame, from the transforms.
   void LocalPlacement(const ColliderRecord& rec, Vector3& p, Quaternion& q) const;
+  // The product of the local matrices from the collider's object up to its body's object.
+  Matrix4 PlacementInBody(const ColliderRecord& rec) const;
   void PlaceCollider(ColliderRecord& rec);
   void PlaceBodyTriggers(BodyRecord& b);
   void RebuildCompound(BodyRecord& b);

@@ -1,8 +1,8 @@
 #pragma once
 // PhysicsWorld: the engine module that simulates bodies and colliders. It is created on first use
 // and steps in the engine's FixedStep phase: sync what code moved, simulate one fixed step, write
-// moving bodies back into their transforms, then send the step's trigger exits, trigger enters
-// and contact begins. Game code reaches it through Physics and the components.
+// moving bodies back into their transforms, then send the step's trigger exits, then its trigger
+// enters and contact begins. Game code reaches it through Physics and the components.
 #include <memory>
 #include <span>
 #include <vector>

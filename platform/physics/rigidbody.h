@@ -50,8 +50,9 @@ class Rigidbody : public Component {
   Vector3 angularVelocity() const;
   void SetAngularVelocity(const Vector3& degreesPerSecond);
 
-  // The body's pose. Setting it teleports the body and its transform at once (also a
-  // non-kinematic body that code places every frame); velocities are kept.
+  // The body's pose (its transform's, when code moved that since the last step). Setting it
+  // teleports the body and its transform at once, also a non-kinematic body that code places
+  // every frame; velocities are kept.
   Vector3 position() const;
   void SetPosition(const Vector3& p);
   Quaternion rotation() const;

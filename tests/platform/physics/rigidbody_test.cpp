@@ -208,6 +208,9 @@ TEST_F(BodyTest, CollidersOnChildObjectsBelongToTheNearestBodyAbove) {
   // The child's box rests on the ground, carrying the parent one unit above it.
   EXPECT_NEAR(child->transform().position().y, 0.5f, 0.01f);
   EXPECT_NEAR(parent->transform().position().y, 1.5f, 0.01f);
+  child->transform().SetLocalPosition({0, -0.5f, 0});  // moved by code within the body
+  Seconds(2);
+  EXPECT_NEAR(parent->transform().position().y, 1.0f, 0.01f);
   body->SetEnabled(false);
   EXPECT_EQ(childBox->attachedRigidbody(), nullptr);
 }
