@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -47,6 +48,10 @@ void Collect(const Transform& t, const ScreenFrame& frame, const Rect& rect, Inh
 }  // namespace
 
 UiSystem::UiSystem(Engine&) {}
+
+Vector2 UiSystem::screenSize() const {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 UiSystem& UiSystem::Current() { return Engine::Current().GetModule<UiSystem>(); }
 

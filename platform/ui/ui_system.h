@@ -36,10 +36,8 @@ class UiSystem : public EngineModule {
 
   static UiSystem& Current();
 
-  // The screen in pixels; the front end sets it (the headless runner keeps the default portrait
-  // 1080×1920).
-  Vector2 screenSize() const { return screenSize_; }
-  void SetScreenSize(Vector2 size) { screenSize_ = size; }
+  // The screen in pixels, as the front end set it on Screen.
+  Vector2 screenSize() const;
 
   // Canvases register while they are switched on.
   void AddCanvas(Canvas& canvas);
@@ -53,7 +51,6 @@ class UiSystem : public EngineModule {
   Graphic* Raycast(Vector2 screenPoint) const;
 
  private:
-  Vector2 screenSize_{1080, 1920};
   std::vector<Ref<Canvas>> canvases_;  // in the order they were switched on
 };
 

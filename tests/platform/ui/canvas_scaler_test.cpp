@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/camera/screen.h"
+
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -36,7 +38,7 @@ TEST_F(CanvasScalerTest, ScaleFactorBlendsWidthAndHeightRatios) {
 }
 
 TEST_F(CanvasScalerTest, ScaledCanvasLaysOutInReferenceUnits) {
-  UiSystem::Current().SetScreenSize({540, 1170});
+  Screen::SetSize(540, 1170);
   Canvas* canvas = MakeCanvas("canvas");
   canvas->gameObject().AddComponent<CanvasScaler>();  // 1080 × 1920, match width
   EXPECT_NEAR(canvas->scaleFactor(), 0.5f, 1e-6f);

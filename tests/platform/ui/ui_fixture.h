@@ -3,6 +3,8 @@
 // positions, and components that record the pointer events they get.
 #include <gtest/gtest.h>
 
+#include "platform/camera/screen.h"
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ namespace uitest {
 
 class UiTest : public enginetest::EngineTest {
  protected:
-  UiTest() { engine::UiSystem::Current().SetScreenSize({1080, 1920}); }
+  UiTest() { engine::Screen::SetSize(1080, 1920); }
 
   // A screen-size canvas without a scaler: canvas units are pixels.
   engine::Canvas* MakeCanvas(const char* name, int sortingOrder = 0) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/camera/screen.h"
+
 #include <functional>
 
 #include "platform/ui/canvas_group.h"
@@ -71,7 +73,7 @@ TEST_F(UiRaycastTest, WidgetsThatCannotTakeThePointerAreSkipped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Engine fresh;  // each case on a scene of its own
-    UiSystem::Current().SetScreenSize({1080, 1920});
+    Screen::SetSize(1080, 1920);
     Canvas* canvas = MakeCanvas("canvas");
     Box("under", canvas->transform(), 0, 0, 200, 200);
     GameObject* holder = CreateUiObject("holder", &canvas->transform());
@@ -99,7 +101,7 @@ TEST_F(UiRaycastTest, CanvasGroupsOnlyActWhileEnabledAndAlphaDoesNotStopHits) {
 }
 
 TEST_F(UiRaycastTest, DrawListCarriesOrderRectsAndFinalColours) {
-  UiSystem::Current().SetScreenSize({540, 960});
+  Screen::SetSize(540, 960);
   Canvas* canvas = MakeCanvas("canvas");
   canvas->gameObject().AddComponent<CanvasScaler>();  // half size: 0.5 pixels per unit
   GameObject* panel = CreateUiObject("panel", &canvas->transform());
