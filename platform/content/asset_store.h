@@ -4,19 +4,23 @@
 // Paths are content paths such as "Table/level.0.json", "Theme/Scene_1" or "cars/car_01": '/'
 // separated, relative to the root. A path that would leave the root (.., an absolute path, a link
 // that points outside) is refused with a log line, since table and remote values end up in paths.
-// A missing asset is nullptr.
+// A missing asset is nullptr. Each path is tried once: misses and failures are remembered, like
+// hits, until Clear().
 //
 // Kinds of asset are open: each asset class (sprites, materials, sound clips...) registers a
-// loader under its kAssetType name; template files are JSON with a "format" member, and each
-// format ("template/1", "level/1", ...) registers a builder.
+// loader under its kAssetType name; "text" is built in. Template files are JSON with a "format"
+// member, and each format ("template/1", "level/1", ...) registers a builder; "template/1" is
+// built in (platform/content/template_reader.h). Scenes are read from "Scenes/<name>.json"; the
+// store is the engine's scene source from the moment it exists, so create it (AssetStore::Current())
+// before the first scene load.
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "platform/content/json_fwd.h"
 #include "platform/core/asset.h"
 #include "platform/core/engine.h"
 
@@ -37,48 +41,57 @@ class AssetStore : public EngineModule {
   explicit AssetStore(Engine& engine);
   ~AssetStore() override;
 
-  // The store of the current engine.
+  // The store of the current engine (created on first use).
   static AssetStore& Current();
 
-  // The content folder (default: the content/ shipped with the game).
-  void SetRoot(std::filesystem::path root);
+  // The content folder (default: DefaultRoot()). Changing it forgets everything cached.
+  void SetRoot(const std::filesystem::path& root);
   const std::filesystem::path& root() const { return root_; }
+  // The content/ shipped with the game.
   static std::filesystem::path DefaultRoot();
 
   // The file for a content path, with `extension` appended when given; nullopt (with a log line)
   // when the path would leave the root. The file need not exist.
   std::optional<std::filesystem::path> Resolve(std::string_view contentPath, std::string_view extension = {}) const;
+  // The whole file, or nullopt when it is missing, unreadable or refused. For loaders.
+  std::optional<std::string> ReadFile(std::string_view contentPath, std::string_view extension = {}) const;
 
   // A text file, by its full content path (extension included).
-  std::shared_ptr<TextAsset> LoadText(std::string_view contentPath);
-  // The root of a template (an inactive hierarchy in the asset scene), from "<path>.json".
+  std::shared_ptr<TextAsset> LoadText(std::string_view contentPath) { return Load<TextAsset>(contentPath); }
+  // The root of a template (a hierarchy in the asset scene, never live), from "<path>.json".
+  // Failures are logged with the file, the object and the field at fault.
   GameObject* LoadTemplate(std::string_view contentPath);
+  // As above, for builders of templates: the failure is handed back instead of logged, so that a
+  // template inside a template reports as one message.
+  GameObject* LoadTemplate(std::string_view contentPath, std::string& error);
+  // The content path of a template root this store loaded, if `go` is one.
+  std::optional<std::string> TemplatePathOf(const GameObject& go) const;
   // An asset of a registered type.
   std::shared_ptr<Asset> Load(std::string_view assetType, std::string_view contentPath);
   template <class T>
   std::shared_ptr<T> Load(std::string_view contentPath) {
-    if constexpr (std::is_same_v<T, TextAsset>) {
-      return LoadText(contentPath);
-    } else {
-      return std::dynamic_pointer_cast<T>(Load(T::kAssetType, contentPath));
-    }
+    return std::dynamic_pointer_cast<T>(Load(T::kAssetType, contentPath));
   }
-  // Fills `scene` from the scene file of that name; false when there is none.
+  // Fills `scene` from "Scenes/<name>.json"; false (with a log line) when there is none or it is
+  // bad, and then nothing of it is left in the scene. Objects wake once the scene is complete.
   bool BuildScene(const std::string& name, Scene& scene);
-  // Drops every cached asset and template (content changed on disk, tests).
+  // Forgets every cached asset and destroys every loaded template (content changed, tests).
   void Clear();
 
   // Makes an asset of a type from its content path, or returns nullptr after logging why.
   using Loader = std::function<std::shared_ptr<Asset>(AssetStore& store, const std::string& contentPath)>;
   static void RegisterLoader(std::string assetType, Loader loader);
-  // Builds a template from a parsed file of a format. The JSON document is passed as text so
-  // that no JSON library shows in this header; `error` names the file and member on failure.
+  // Builds a template in the asset scene from a parsed file of one format and returns its root.
+  // On failure it returns nullptr with `error` naming the object and field (the store adds the
+  // file); whatever it left in the asset scene is destroyed by the store.
   using TemplateBuilder = std::function<GameObject*(AssetStore& store, const std::string& contentPath,
-                                                    const std::string& fileText, std::string& error)>;
+                                                    const Json& document, std::string& error)>;
   static void RegisterTemplateFormat(std::string format, TemplateBuilder builder);
 
  private:
   struct Impl;
+  GameObject* BuildTemplate(const std::string& path, const std::string& file, std::string& error);
+
   Engine& engine_;
   std::filesystem::path root_;
   std::unique_ptr<Impl> impl_;

@@ -63,6 +63,10 @@ class Engine {
 
   void Destroy(GameObject& go);
   void Destroy(Component& c);
+  // Destroys the object and its children at once instead of at the end of the frame. Meant for
+  // objects that never woke (templates, content that failed to load half way); live objects
+  // should go through Destroy so that nothing is freed under a running frame.
+  void DestroyImmediate(GameObject& go) { DestroyObjectNow(go); }
   // Moves the object's whole top-level hierarchy into the keep-alive scene.
   void KeepAcrossSceneLoads(GameObject& go);
   void SetApplicationPaused(bool paused);

@@ -91,6 +91,9 @@ struct TypeDesc {
   ListOps list{};
   RefTarget ref;                      // ObjectRef
   std::string assetType;              // Asset: the asset class's kAssetType
+  // Asset: reads the field as a base pointer, and stores one if it is of the field's class.
+  std::shared_ptr<Asset> (*getAsset)(const void* field) = nullptr;
+  bool (*setAsset)(void* field, const std::shared_ptr<Asset>& asset) = nullptr;
 };
 
 // Trait specialisations (made by the ENGINE_DECLARE_* macros) describe enums and records.
@@ -279,6 +282,13 @@ const TypeDesc& TypeDescOf() {
       d.kind = FieldKind::Asset;
       d.assetType = A::kAssetType;
       d.typeName = A::kAssetType;
+      d.getAsset = [](const void* f) -> std::shared_ptr<Asset> { return *static_cast<const M*>(f); };
+      d.setAsset = [](void* f, const std::shared_ptr<Asset>& a) {
+        M typed = std::dynamic_pointer_cast<A>(a);
+        if (a && !typed) return false;
+        *static_cast<M*>(f) = std::move(typed);
+        return true;
+      };
     } else if constexpr (detail::IsVector<M>::value) {
       using E = typename detail::IsVector<M>::Element;
       static_assert(!std::is_same_v<E, bool>, "use std::vector<int> for lists of flags");

@@ -1,0 +1,45 @@
+// One preference write (its own committed transaction), with the two sync modes of the store.
+// Reports the median and 99th percentile of single writes as counters.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "platform/prefs/pref_store.h"
+
+using namespace engine;
+
+namespace {
+
+void BM_PrefWrite(benchmark::State& state) {
+  const auto sync = state.range(0) == 0 ? PrefSync::Normal : PrefSync::Full;
+  // On the data disk, not in memory: the cost is the commit reaching the file.
+  const char* base = std::getenv("VANDREL_BENCH_DIR");
+  const std::filesystem::path dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+                                    ("vandrel-bench-prefs-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  PrefStore store;
+  if (!store.Open(dir / Prefs::kFileName, sync)) {
+    state.SkipWithError("the store did not open");
+    return;
+  }
+  std::vector<double> micros;
+  int value = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    store.SetInt(value % 2 ? "Coins" : "LevelNum", value);
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    ++value;
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  store.Close();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefWrite)->ArgName("full_sync")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

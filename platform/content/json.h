@@ -1,0 +1,49 @@
+#pragma once
+// JSON for game code: parsing without exceptions, and tables read into records through the same
+// field tables that templates use.
+//
+//   struct StageInfo { int StageId = 0; int Point = 0; int Parking = 0; bool DoubleReward = false; };
+//   ENGINE_DECLARE_STRUCT(StageInfo);            // header
+//   ENGINE_DEFINE_STRUCT(StageInfo, "StageInfo") { t.Field("StageId", &StageInfo::StageId); ... }
+//
+//   std::optional<Json> doc = ParseJson(text->text, &error);
+//   std::vector<StageInfo> rows;
+//   if (!doc || !ReadJsonValue(*doc, rows, error, {.ignoreUnknownMembers = true})) Debug::LogError(error);
+//
+// A member missing from an object leaves its field as it was (the record's default).
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/content/json_fwd.h"
+#include "platform/core/type_registry.h"
+
+namespace engine {
+
+// The document, or nullopt with `error` (when given) telling where the text is wrong. Never throws.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+struct JsonReadOptions {
+  // Tables ignore members that name no field; content files treat them as mistakes.
+  bool ignoreUnknownMembers = false;
+};
+
+// Reads a value of a field-table type (numbers, strings, enums by name, vectors, records, lists...).
+// Object references cannot be expressed in a plain table and are refused; asset fields load by
+// content path from the current asset store. On failure `error` names the member at fault.
+bool ReadJsonValue(const Json& value, const TypeDesc& type, void* out, std::string& error,
+                   const JsonReadOptions& options = {});
+template <class T>
+bool ReadJsonValue(const Json& value, T& out, std::string& error, const JsonReadOptions& options = {}) {
+  return ReadJsonValue(value, TypeDescOf<T>(), &out, error, options);
+}
+
+// The JSON form of a value, as ReadJsonValue reads it back. References are written as null.
+Json WriteJsonValue(const TypeDesc& type, const void* value);
+template <class T>
+Json WriteJsonValue(const T& value) {
+  return WriteJsonValue(TypeDescOf<T>(), &value);
+}
+
+}  // namespace engine
