@@ -21,7 +21,7 @@ bool ReadKeys(JsonReader& reader, const JsonReader::Json& obj, const std::string
     return reader.Fail(member, "expected an array of keys [time, value] or [time, value, inTangent, outTangent]");
   Interpolation interpolation = Interpolation::Linear;
   if (!reader.ReadEnum(obj, where, "interpolation", interpolation,
-                       {{"linear", Interpolation::Linear}, {"smooth", Interpolation::Smooth}, {"step", Interpolation::Step}}))
+                       {{"Linear", Interpolation::Linear}, {"Smooth", Interpolation::Smooth}, {"Step", Interpolation::Step}}))
     return false;
   std::vector<bool> explicitTangents;
   for (size_t i = 0; i < it->size(); ++i) {

@@ -8,7 +8,6 @@
 namespace engine {
 namespace {
 
-using Json = JsonReader::Json;
 
 class ControllerReader {
  public:

@@ -5,17 +5,18 @@
 namespace engine {
 
 std::optional<JsonReader::Json> JsonReader::ParseDocument(const std::string& text, const char* format) {
-  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    Fail("(document)", "not valid JSON");
+  std::string problem;
+  std::optional<Json> doc = ParseJson(text, &problem);
+  if (!doc) {
+    Fail("(document)", problem);
     return std::nullopt;
   }
-  if (!doc.is_object()) {
+  if (!doc->is_object()) {
     Fail("(document)", "expected a JSON object");
     return std::nullopt;
   }
   std::string found;
-  if (!ReadString(doc, "", "format", found)) return std::nullopt;
+  if (!ReadString(*doc, "", "format", found)) return std::nullopt;
   if (found != format) {
     Fail("format", Concat("expected \"", format, "\", found \"", found, "\""));
     return std::nullopt;

@@ -10,8 +10,7 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/content/json.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
@@ -20,7 +19,7 @@ namespace engine {
 
 class JsonReader {
  public:
-  using Json = nlohmann::json;
+  using Json = engine::Json;
 
   explicit JsonReader(std::string file) : file_(std::move(file)) {}
 

@@ -33,9 +33,9 @@ std::shared_ptr<Material> ParseMaterialFile(const std::string& fileName, const s
             reader.ReadVector2(*doc, "", "textureScale", material->textureScale) &&
             reader.ReadVector2(*doc, "", "textureOffset", material->textureOffset) &&
             reader.ReadEnum(*doc, "", "blend", material->blend,
-                            {{"opaque", MaterialBlend::Opaque},
-                             {"transparent", MaterialBlend::Transparent},
-                             {"additive", MaterialBlend::Additive}}) &&
+                            {{"Opaque", MaterialBlend::Opaque},
+                             {"Transparent", MaterialBlend::Transparent},
+                             {"Additive", MaterialBlend::Additive}}) &&
             reader.ReadBool(*doc, "", "unlit", material->unlit);
   if (ok && !texturePath.empty()) {
     material->mainTexture = loadTexture(texturePath);

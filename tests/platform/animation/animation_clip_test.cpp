@@ -19,9 +19,9 @@ std::shared_ptr<AnimationClip> Parse(const std::string& text, std::string* error
 TEST(AnimationClipTest, KeysInterpolateAsAsked) {
   const auto clip = Parse(R"({"format": "animation/1", "loop": true, "curves": [
       {"property": "localPosition.x", "keys": [[0, 0], [1, 2], [2, 0]]},
-      {"path": "Icon", "type": "SpriteRenderer", "property": "color.a", "interpolation": "step",
+      {"path": "Icon", "type": "SpriteRenderer", "property": "color.a", "interpolation": "Step",
        "keys": [[0, 1], [0.5, 0]]},
-      {"property": "localScale.y", "interpolation": "smooth", "keys": [[0, 0], [1, 1]]},
+      {"property": "localScale.y", "interpolation": "Smooth", "keys": [[0, 0], [1, 1]]},
       {"property": "localScale.z", "keys": [[0, 0, 0, 0], [1, 1, 3, 3]]}]})");
   ASSERT_NE(clip, nullptr);
   EXPECT_TRUE(clip->loop);
@@ -68,7 +68,7 @@ TEST(AnimationClipTest, ProblemsNameTheMember) {
       {R"({"format": "animation/1", "curves": [{"property": "p", "keys": [[0, 1, 2]]}]})",
        "curves[0].keys[0]: expected [time, value] or [time, value, inTangent, outTangent]"},
       {R"({"format": "animation/1", "curves": [{"property": "p", "interpolation": "cubic", "keys": [[0, 1]]}]})",
-       "curves[0].interpolation: \"cubic\" is not one of linear, smooth, step"},
+       "curves[0].interpolation: \"cubic\" is not one of Linear, Smooth, Step"},
       {R"({"format": "animation/1", "events": [{"time": 1}]})", "events[0].handler: missing"},
       {R"({"format": "animation/1", "events": [{"time": -1, "handler": "A"}]})", "events[0].time: must not be negative"},
       {R"({"format": "animation/1", "length": 1, "events": [{"time": 2, "handler": "A"}]})",

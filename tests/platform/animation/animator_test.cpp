@@ -195,7 +195,7 @@ TEST_F(AnimatorTest, ClipsMoveRendererColoursChildrenAndActiveFlags) {
   Animator* a = Make(R"({"format": "animator/1", "layers": [{"states": [{"name": "Fade", "clip": {
       "length": 1, "curves": [
         {"path": "Icon", "type": "SpriteRenderer", "property": "color.a", "keys": [[0, 1], [1, 0]]},
-        {"path": "Icon/Glow", "type": "GameObject", "property": "active", "interpolation": "step",
+        {"path": "Icon/Glow", "type": "GameObject", "property": "active", "interpolation": "Step",
          "keys": [[0, 1], [0.5, 0]]},
         {"path": "Body", "type": "Renderer", "property": "material.color.g", "keys": [[0, 1], [1, 0]]},
         {"path": "Body", "property": "localScale.x", "keys": [[0, 1], [1, 3]]},

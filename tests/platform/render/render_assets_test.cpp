@@ -7,23 +7,16 @@
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "tests/platform/render/scratch_dir.h"
+#include "tests/platform/render/test_png.h"
 
 using namespace engine;
 
 namespace {
 
-// A 3 × 2 RGBA PNG: top row red, green, blue; bottom row half-transparent white, black, (10, 20, 30, 40).
-const unsigned char kPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
-    0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x9d, 0x74, 0x66, 0x1a, 0x00,
-    0x00, 0x00, 0x1c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x19,
-    0xfe, 0x03, 0xc9, 0xff, 0xff, 0x1b, 0x18, 0x80, 0x2c, 0x2e, 0x11, 0x39, 0x0d, 0x00, 0x9c, 0xca, 0x0a,
-    0xdb, 0x96, 0xa5, 0xac, 0xff, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-std::string_view PngBytes() { return {reinterpret_cast<const char*>(kPng), sizeof(kPng)}; }
 
 TEST(TextureTest, ReadsTheSizeNowAndThePixelsWhenAskedFor) {
   enginetest::ScratchDir dir;
-  const auto file = dir.Write("cells.png", PngBytes());
+  const auto file = dir.Write("cells.png", enginetest::PngBytes());
   const auto texture = Texture::FromFile(file);
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width(), 3);
@@ -40,7 +33,7 @@ TEST(TextureTest, MissingDamagedOrWrongSizedImages) {
   EXPECT_EQ(Texture::FromFile(dir.path() / "none.png"), nullptr);
   EXPECT_EQ(Texture::FromFile(dir.Write("text.png", "not an image at all")), nullptr);
   // A header that promises an image whose data is cut off: known size, no pixels.
-  const auto cut = Texture::FromFile(dir.Write("cut.png", PngBytes().substr(0, 40)));
+  const auto cut = Texture::FromFile(dir.Write("cut.png", enginetest::PngBytes().substr(0, 40)));
   ASSERT_NE(cut, nullptr);
   EXPECT_TRUE(cut->pixels().empty());
   EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
@@ -93,7 +86,8 @@ TEST(SpriteTest, ProblemsNameTheFileAndMember) {
     const char* error;
   } cases[] = {
       {"[1, 2]", "a.sprite.json: (document): expected a JSON object"},
-      {"{oops", "a.sprite.json: (document): not valid JSON"},
+      {"{oops", "a.sprite.json: (document): the text is not valid JSON: parse error at line 1, column 2: syntax error "
+                "while parsing object key - invalid literal; last read: '{o'; expected string literal"},
       {R"({"texture": "a"})", "a.sprite.json: format: expected \"sprite/1\", found \"\""},
       {R"({"format": "sprite/1", "texture": "b"})", "a.sprite.json: texture: no texture at \"b\""},
       {R"({"format": "sprite/1", "rect": [5, 5, 10, 10]})", "a.sprite.json: rect: must lie inside the 10x10 texture"},
@@ -114,7 +108,7 @@ TEST(MaterialTest, ReadsEveryMember) {
   std::string error;
   const auto m = ParseMaterialFile("Materials/road.material.json",
                                    R"({"format": "material/1", "color": [0.5, 0.25, 1], "texture": "Textures/road",
-                                       "textureScale": [4, 2], "textureOffset": [0.5, 0], "blend": "additive",
+                                       "textureScale": [4, 2], "textureOffset": [0.5, 0], "blend": "Additive",
                                        "unlit": true})",
                                    textures.lookup(), error);
   ASSERT_NE(m, nullptr) << error;
@@ -141,7 +135,7 @@ TEST(MaterialTest, ProblemsNameTheFileAndMember) {
       {R"({"format": "material/2"})", "m.json: format: expected \"material/1\", found \"material/2\""},
       {R"({"format": "material/1", "color": [1, 0]})", "m.json: color: expected an array of 3 to 4 numbers"},
       {R"({"format": "material/1", "blend": "glass"})",
-       "m.json: blend: \"glass\" is not one of opaque, transparent, additive"},
+       "m.json: blend: \"glass\" is not one of Opaque, Transparent, Additive"},
       {R"({"format": "material/1", "unlit": 1})", "m.json: unlit: expected true or false"},
       {R"({"format": "material/1", "texture": "missing"})", "m.json: texture: no texture at \"missing\""},
   };
