@@ -63,7 +63,7 @@ std::optional<AnimatedProperty> FieldProperty(const ComponentType& type, std::st
   const FieldDesc* field = type.FindField(name);
   if (!field) return std::nullopt;
   const auto access = field->access;
-  const auto at = [access](Object& o) { return access(static_cast<Component*>(&static_cast<Component&>(o))); };
+  const auto at = [access](Object& o) { return access(&static_cast<Component&>(o)); };
   switch (field->type->kind) {
     case FieldKind::Float:
       return AnimatedProperty{{""}, [at](Object& o, float* v) { v[0] = *static_cast<float*>(at(o)); },

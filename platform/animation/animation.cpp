@@ -9,12 +9,24 @@
 
 namespace engine {
 
-void Animation::EnsureStates() {
-  std::vector<std::shared_ptr<AnimationClip>> wanted;
+template <class Visit>
+void Animation::ForEachClip(Visit&& visit) const {
+  if (clip && std::find(clips.begin(), clips.end(), clip) == clips.end()) visit(clip);
   for (const auto& c : clips)
-    if (c) wanted.push_back(c);
-  if (clip && std::find(wanted.begin(), wanted.end(), clip) == wanted.end()) wanted.insert(wanted.begin(), clip);
-  if (wanted == bound_) return;
+    if (c) visit(c);
+}
+
+void Animation::EnsureStates() {
+  // Compared in place: this runs every frame and should not allocate.
+  size_t matched = 0;
+  bool same = true;
+  ForEachClip([&](const std::shared_ptr<AnimationClip>& c) {
+    same = same && matched < bound_.size() && bound_[matched] == c;
+    ++matched;
+  });
+  if (same && matched == bound_.size()) return;
+  std::vector<std::shared_ptr<AnimationClip>> wanted;
+  ForEachClip([&](const std::shared_ptr<AnimationClip>& c) { wanted.push_back(c); });
   std::vector<AnimationState> states;
   for (const auto& c : wanted) {
     const auto old = std::find_if(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.clip == c; });

@@ -63,6 +63,9 @@ class Animation : public Component {
   void OnDisable() override;
 
  private:
+  // The default clip first (unless it is in `clips`), then `clips`, leaving out empty entries.
+  template <class Visit>
+  void ForEachClip(Visit&& visit) const;
   void EnsureStates();
 
   std::vector<AnimationState> states_;

@@ -29,6 +29,7 @@ class Renderer : public Component {
   // Whether the current material is this renderer's own copy.
   bool hasOwnMaterial() const { return sharedMaterial && sharedMaterial == own_; }
 
+  // Enter and leave the render world; a derived renderer that overrides them calls these.
   void OnEnable() override;
   void OnDisable() override;
 
