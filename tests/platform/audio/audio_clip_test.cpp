@@ -16,7 +16,7 @@ void Put32(std::string& s, uint32_t v) {
   Put16(s, static_cast<uint16_t>(v >> 16));
 }
 
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1;
   uint16_t channels = 1;
   uint32_t rate = 8000;
@@ -26,7 +26,7 @@ struct WavSpec {
   bool extensible = false;
 };
 
-std::string Wav(const WavSpec& w) {
+std::string Wav(const WavLayout& w) {
   std::string body = "WAVE";
   if (w.extraChunkFirst) {
     body += "LIST";
@@ -64,12 +64,12 @@ std::string Int16Samples(std::initializer_list<int16_t> values) {
 
 TEST(WavTest, LengthComesFromTheHeaderAlone) {
   enginetest::ScratchDir dir;
-  WavSpec spec;
-  spec.channels = 2;
-  spec.rate = 1000;
-  spec.samples = std::string(2 * 2 * 250, '\0');  // 250 stereo frames: 0.25 s
-  spec.extraChunkFirst = true;
-  const auto clip = AudioClip::FromWavFile(dir.Write("car_contact.wav", Wav(spec)));
+  WavLayout layout;
+  layout.channels = 2;
+  layout.rate = 1000;
+  layout.samples = std::string(2 * 2 * 250, '\0');  // 250 stereo frames: 0.25 s
+  layout.extraChunkFirst = true;
+  const auto clip = AudioClip::FromWavFile(dir.Write("car_contact.wav", Wav(layout)));
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name, "car_contact");
   EXPECT_FLOAT_EQ(clip->length(), 0.25f);
@@ -90,7 +90,7 @@ TEST(WavTest, SamplesOfEachEncodingBecomeSixteenBit) {
   std::string floatBytes(reinterpret_cast<const char*>(floats), sizeof(floats));
   const struct {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     std::vector<int16_t> expected;
   } cases[] = {
       {"pcm16", {1, 1, 8000, 16, Int16Samples({1000, -2000})}, {1000, -2000}},
@@ -101,7 +101,7 @@ TEST(WavTest, SamplesOfEachEncodingBecomeSixteenBit) {
       {"extensible", {1, 1, 8000, 16, Int16Samples({7}), false, true}, {7}},
   };
   for (const auto& c : cases) {
-    const auto clip = AudioClip::FromWavFile(dir.Write(std::string(c.name) + ".wav", Wav(c.spec)));
+    const auto clip = AudioClip::FromWavFile(dir.Write(std::string(c.name) + ".wav", Wav(c.layout)));
     ASSERT_NE(clip, nullptr) << c.name;
     EXPECT_EQ(clip->samples(), c.expected) << c.name;
     EXPECT_TRUE(clip->samplesLoaded());
@@ -110,12 +110,12 @@ TEST(WavTest, SamplesOfEachEncodingBecomeSixteenBit) {
 
 TEST(WavTest, FilesItCannotReadAreRefused) {
   enginetest::ScratchDir dir;
-  WavSpec adpcm;
+  WavLayout adpcm;
   adpcm.format = 2;
   adpcm.samples = "abcd";
-  WavSpec noRate;
+  WavLayout noRate;
   noRate.rate = 0;
-  std::string noData = Wav(WavSpec{});
+  std::string noData = Wav(WavLayout{});
   noData = noData.substr(0, noData.find("data"));
   const struct {
     const char* name;
@@ -137,10 +137,10 @@ TEST(WavTest, FilesItCannotReadAreRefused) {
 
 TEST(WavTest, ADataSizeLargerThanTheFileIsCutToWhatIsThere) {
   enginetest::ScratchDir dir;
-  WavSpec spec;
-  spec.rate = 4;
-  spec.samples = Int16Samples({1, 2, 3, 4});
-  std::string bytes = Wav(spec);
+  WavLayout layout;
+  layout.rate = 4;
+  layout.samples = Int16Samples({1, 2, 3, 4});
+  std::string bytes = Wav(layout);
   const size_t size = bytes.find("data") + 4;
   bytes.replace(size, 4, std::string(4, '\xff'));  // as streamed files leave it
   const auto clip = AudioClip::FromWavFile(dir.Write("stream.wav", bytes));
