@@ -185,8 +185,29 @@ GameObject* AssetStore::BuildTemplate(const std::string& path, const std::string
     error = Concat("no template at \"", path, "\" (", file, " is missing)");
     return nullptr;
   }
+  return BuildTemplateFromText(path, file, *text, error);
+}
+
+GameObject* AssetStore::AddTemplate(std::string_view contentPath, const std::string& fileName, const std::string& text,
+                                    std::string& error) {
   std::string problem;
-  const std::optional<Json> doc = ParseJson(*text, &problem);
+  const std::optional<ResolvedContentPath> resolved = impl_->Resolve(contentPath, ".json", problem);
+  if (!resolved) {
+    error = Concat("refused the content path \"", PrintableContentPath(contentPath), "\": ", problem);
+    return nullptr;
+  }
+  const std::string path = resolved->normalized.substr(0, resolved->normalized.size() - 5);
+  if (const auto it = impl_->templates.find(path); it != impl_->templates.end())
+    if (GameObject* old = it->second.root.Get()) engine_.DestroyImmediate(*old);
+  GameObject* root = BuildTemplateFromText(path, fileName, text, error);
+  impl_->templates[path] = {Ref<GameObject>(root), root ? std::string() : error};
+  return root;
+}
+
+GameObject* AssetStore::BuildTemplateFromText(const std::string& path, const std::string& file, const std::string& text,
+                                              std::string& error) {
+  std::string problem;
+  const std::optional<Json> doc = ParseJson(text, &problem);
   if (!doc) {
     error = Concat(file, ": ", problem);
     return nullptr;

@@ -64,6 +64,11 @@ class AssetStore : public EngineModule {
   // As above, for builders of templates: the failure is handed back instead of logged, so that a
   // template inside a template reports as one message.
   GameObject* LoadTemplate(std::string_view contentPath, std::string& error);
+  // Builds a template from the text of a template file that does not come from the content
+  // folder (a level file given on the command line) and serves it under `contentPath` from then
+  // on, replacing what was there. `fileName` names the file in errors.
+  GameObject* AddTemplate(std::string_view contentPath, const std::string& fileName, const std::string& text,
+                          std::string& error);
   // The content path of a template root this store loaded, if `go` is one.
   std::optional<std::string> TemplatePathOf(const GameObject& go) const;
   // An asset of a registered type.
@@ -91,6 +96,8 @@ class AssetStore : public EngineModule {
  private:
   struct Impl;
   GameObject* BuildTemplate(const std::string& path, const std::string& file, std::string& error);
+  GameObject* BuildTemplateFromText(const std::string& path, const std::string& file, const std::string& text,
+                                    std::string& error);
 
   Engine& engine_;
   std::filesystem::path root_;

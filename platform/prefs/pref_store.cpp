@@ -99,7 +99,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 struct PrefStore::Impl {
   sqlite3* db = nullptr;
-  Statement get, set, remove;
+  Statement get, set, remove, all;
 
   ~Impl() { Close(); }
 
@@ -108,6 +108,7 @@ struct PrefStore::Impl {
     get.Finalize();
     set.Finalize();
     remove.Finalize();
+    all.Finalize();
     sqlite3_close_v2(db);
     db = nullptr;
   }
@@ -146,7 +147,8 @@ struct PrefStore::Impl {
                     set.Prepare(db,
                                 "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
-                    remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1");
+                    remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") &&
+                    all.Prepare(db, "SELECT key, value FROM prefs ORDER BY key");
     if (!ok) problem = sqlite3_errmsg(db);
     return ok;
   }
@@ -243,6 +245,25 @@ bool PrefStore::HasKey(std::string_view key) const {
   return found;
 }
 
+std::vector<PrefEntry> PrefStore::All() const {
+  std::vector<PrefEntry> out;
+  if (!impl_->db) return out;
+  const Statement& s = impl_->all;
+  while (sqlite3_step(s.get()) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    PrefEntry e{std::string(key, static_cast<size_t>(sqlite3_column_bytes(s.get(), 0))), 0};
+    if (sqlite3_column_type(s.get(), 1) == SQLITE_INTEGER) {
+      e.value = static_cast<int>(sqlite3_column_int64(s.get(), 1));
+    } else {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+      e.value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 1)));
+    }
+    out.push_back(std::move(e));
+  }
+  s.Reset();
+  return out;
+}
+
 bool PrefStore::SetInt(std::string_view key, int value) {
   if (!impl_->db) return false;
   const Statement& s = impl_->set;
@@ -299,5 +320,6 @@ void Prefs::SetInt(std::string_view key, int value) { Current().SetInt(key, valu
 void Prefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
 bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+std::vector<PrefEntry> Prefs::All() { return Current().All(); }
 
 }  // namespace engine

@@ -11,12 +11,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
 // How long a commit waits for the disk. Normal: a commit survives the app being killed, and the
 // last ones may be lost if the device loses power. Full: a commit survives power loss too.
 enum class PrefSync { Normal, Full };
+
+// One stored value: an integer or a string.
+struct PrefEntry {
+  std::string key;
+  std::variant<int, std::string> value;
+};
 
 class PrefStore {
  public:
@@ -42,6 +50,8 @@ class PrefStore {
   bool SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
+  // Every entry, by key (for tools and the headless runner's snapshots).
+  std::vector<PrefEntry> All() const;
 
  private:
   struct Impl;
@@ -65,6 +75,7 @@ class Prefs {
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
+  static std::vector<PrefEntry> All();
 };
 
 }  // namespace engine

@@ -112,4 +112,19 @@ TEST_F(AssetStoreTest, TheStoreIsTheEnginesSceneSource) {
   EXPECT_FALSE(engine.scenes().LoadSceneNow("../Scenes/Main", true));
 }
 
+TEST_F(AssetStoreTest, TemplatesFromOutsideTheContentAreServedUnderAContentPath) {
+  Write("levels/one.json", R"({"format": "template/1", "root": {"name": "FromContent"}})");
+  std::string error;
+  GameObject* added = store().AddTemplate("levels/one", "/somewhere/else.json",
+                                          R"({"format": "template/1", "root": {"name": "FromOutside"}})", error);
+  ASSERT_NE(added, nullptr) << error;
+  EXPECT_EQ(store().LoadTemplate("levels/one"), added);  // served instead of the file in the content
+  EXPECT_EQ(added->scene(), &engine.scenes().AssetScene());
+
+  EXPECT_EQ(store().AddTemplate("levels/two", "/somewhere/bad.json", R"({"format": "template/1", "root": 3})", error),
+            nullptr);
+  EXPECT_NE(error.find("/somewhere/bad.json"), std::string::npos) << error;
+  EXPECT_EQ(store().AddTemplate("../escape", "x.json", "{}", error), nullptr);
+}
+
 }  // namespace

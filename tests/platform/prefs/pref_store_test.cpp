@@ -175,3 +175,22 @@ TEST_F(PrefStoreTest, TheFacadeGivesDefaultsAndFallsBackToMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefStoreTest, AllListsEveryEntryByKey) {
+  PrefStore store;
+  ASSERT_TRUE(store.Open(storeFile()));
+  store.SetString("b", "text");
+  store.SetInt("a", -4);
+  store.SetInt("c", 7);
+  store.DeleteKey("c");
+  const std::vector<PrefEntry> all = store.All();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].key, "a");
+  EXPECT_EQ(std::get<int>(all[0].value), -4);
+  EXPECT_EQ(all[1].key, "b");
+  EXPECT_EQ(std::get<std::string>(all[1].value), "text");
+}
+
+}  // namespace
