@@ -1,0 +1,166 @@
+// Texture files, and the sprite and material descriptions.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/render/material.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "tests/platform/render/scratch_dir.h"
+#include "tests/platform/render/test_png.h"
+
+using namespace engine;
+
+namespace {
+
+
+TEST(TextureTest, ReadsTheSizeNowAndThePixelsWhenAskedFor) {
+  enginetest::ScratchDir dir;
+  const auto file = dir.Write("cells.png", enginetest::PngBytes());
+  const auto texture = Texture::FromFile(file);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 3);
+  EXPECT_EQ(texture->height(), 2);
+  EXPECT_FALSE(texture->pixelsDecoded());
+  const std::vector<uint8_t>& px = texture->pixels();
+  ASSERT_EQ(px.size(), 3u * 2 * 4);
+  EXPECT_EQ(std::vector<uint8_t>(px.begin(), px.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+  EXPECT_EQ(std::vector<uint8_t>(px.end() - 4, px.end()), (std::vector<uint8_t>{10, 20, 30, 40}));
+}
+
+TEST(TextureTest, MissingDamagedOrWrongSizedImages) {
+  enginetest::ScratchDir dir;
+  EXPECT_EQ(Texture::FromFile(dir.path() / "none.png"), nullptr);
+  EXPECT_EQ(Texture::FromFile(dir.Write("text.png", "not an image at all")), nullptr);
+  // A header that promises an image whose data is cut off: known size, no pixels.
+  const auto cut = Texture::FromFile(dir.Write("cut.png", enginetest::PngBytes().substr(0, 40)));
+  ASSERT_NE(cut, nullptr);
+  EXPECT_TRUE(cut->pixels().empty());
+  EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<uint8_t>(15)), nullptr);
+  const auto made = Texture::FromPixels(1, 1, {1, 2, 3, 4});
+  const uint64_t v = made->version();
+  EXPECT_FALSE(made->SetPixels({1, 2}));
+  EXPECT_TRUE(made->SetPixels({5, 6, 7, 8}));
+  EXPECT_GT(made->version(), v);
+}
+
+// Textures by content path for the description parsers.
+struct Textures {
+  std::map<std::string, std::shared_ptr<Texture>> byPath;
+  TextureLookup lookup() {
+    return [this](const std::string& path) {
+      const auto it = byPath.find(path);
+      return it == byPath.end() ? nullptr : it->second;
+    };
+  }
+};
+
+TEST(SpriteTest, RegionPivotAndTextureCoordinates) {
+  Textures textures;
+  textures.byPath["UI/atlas"] = Texture::FromPixels(200, 100, std::vector<uint8_t>(200 * 100 * 4));
+  std::string error;
+  const auto sprite = ParseSpriteFile("UI/coin.sprite.json",
+                                      R"({"format": "sprite/1", "texture": "UI/atlas", "rect": [50, 0, 100, 50],
+                                          "pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [4, 4, 4, 4]})",
+                                      "UI/coin", textures.lookup(), error);
+  ASSERT_NE(sprite, nullptr) << error;
+  EXPECT_EQ(sprite->size(), Vector2(2, 1));
+  EXPECT_EQ(sprite->pivot, Vector2(0.5f, 0));
+  EXPECT_EQ(sprite->border, Vector4(4, 4, 4, 4));
+  // The top half of the image, its middle half across: v runs up from the bottom.
+  EXPECT_EQ(sprite->uvRect(), Rect(0.25f, 0.5f, 0.5f, 0.5f));
+
+  textures.byPath["UI/coin"] = Texture::FromPixels(4, 4, std::vector<uint8_t>(64));
+  const auto whole = ParseSpriteFile("UI/coin.sprite.json", R"({"format": "sprite/1"})", "UI/coin",
+                                     textures.lookup(), error);
+  ASSERT_NE(whole, nullptr) << error;
+  EXPECT_EQ(whole->rect, Rect(0, 0, 4, 4));
+  EXPECT_EQ(whole->pixelsPerUnit, 100);
+}
+
+TEST(SpriteTest, ProblemsNameTheFileAndMember) {
+  Textures textures;
+  textures.byPath["a"] = Texture::FromPixels(10, 10, std::vector<uint8_t>(400));
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"[1, 2]", "a.sprite.json: (document): expected a JSON object"},
+      {"{oops", "a.sprite.json: (document): the text is not valid JSON: parse error at line 1, column 2: syntax error "
+                "while parsing object key - invalid literal; last read: '{o'; expected string literal"},
+      {R"({"texture": "a"})", "a.sprite.json: format: expected \"sprite/1\", found \"\""},
+      {R"({"format": "sprite/1", "texture": "b"})", "a.sprite.json: texture: no texture at \"b\""},
+      {R"({"format": "sprite/1", "rect": [5, 5, 10, 10]})", "a.sprite.json: rect: must lie inside the 10x10 texture"},
+      {R"({"format": "sprite/1", "rect": [0, 0, 1]})", "a.sprite.json: rect: expected an array of 4 numbers"},
+      {R"({"format": "sprite/1", "pixelsPerUnit": 0})", "a.sprite.json: pixelsPerUnit: must be greater than 0"},
+      {R"({"format": "sprite/1", "pivot": "middle"})", "a.sprite.json: pivot: expected an array of 2 numbers"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(ParseSpriteFile("a.sprite.json", c.text, "a", textures.lookup(), error), nullptr) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(MaterialTest, ReadsEveryMember) {
+  Textures textures;
+  textures.byPath["Textures/road"] = Texture::FromPixels(1, 1, {0, 0, 0, 255});
+  std::string error;
+  const auto m = ParseMaterialFile("Materials/road.material.json",
+                                   R"({"format": "material/1", "color": [0.5, 0.25, 1], "texture": "Textures/road",
+                                       "textureScale": [4, 2], "textureOffset": [0.5, 0], "blend": "Additive",
+                                       "unlit": true})",
+                                   textures.lookup(), error);
+  ASSERT_NE(m, nullptr) << error;
+  EXPECT_EQ(m->color, Color(0.5f, 0.25f, 1, 1));
+  EXPECT_EQ(m->mainTexture, textures.byPath["Textures/road"]);
+  EXPECT_EQ(m->textureScale, Vector2(4, 2));
+  EXPECT_EQ(m->textureOffset, Vector2(0.5f, 0));
+  EXPECT_EQ(m->blend, MaterialBlend::Additive);
+  EXPECT_TRUE(m->unlit);
+
+  const auto plain = ParseMaterialFile("m", R"({"format": "material/1"})", textures.lookup(), error);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->color, Color::White());
+  EXPECT_EQ(plain->blend, MaterialBlend::Opaque);
+  EXPECT_EQ(plain->mainTexture, nullptr);
+}
+
+TEST(MaterialTest, ProblemsNameTheFileAndMember) {
+  Textures textures;
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"format": "material/2"})", "m.json: format: expected \"material/1\", found \"material/2\""},
+      {R"({"format": "material/1", "color": [1, 0]})", "m.json: color: expected an array of 3 to 4 numbers"},
+      {R"({"format": "material/1", "blend": "glass"})",
+       "m.json: blend: \"glass\" is not one of Opaque, Transparent, Additive"},
+      {R"({"format": "material/1", "unlit": 1})", "m.json: unlit: expected true or false"},
+      {R"({"format": "material/1", "texture": "missing"})", "m.json: texture: no texture at \"missing\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(ParseMaterialFile("m.json", c.text, textures.lookup(), error), nullptr) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(MaterialTest, CopyKeepsEverythingButTheName) {
+  Material m;
+  m.name = "slit";
+  m.color = Color(0.1f, 0.2f, 0.3f, 0.4f);
+  m.mainTexture = Texture::FromPixels(1, 1, {0, 0, 0, 0});
+  m.blend = MaterialBlend::Transparent;
+  m.unlit = true;
+  m.textureScale = {2, 3};
+  const auto copy = m.Copy();
+  EXPECT_EQ(copy->name, "slit (Instance)");
+  EXPECT_EQ(copy->color, m.color);
+  EXPECT_EQ(copy->mainTexture, m.mainTexture);
+  EXPECT_EQ(copy->blend, m.blend);
+  EXPECT_EQ(copy->unlit, m.unlit);
+  EXPECT_EQ(copy->textureScale, m.textureScale);
+}
+
+}  // namespace
