@@ -177,6 +177,11 @@ class FieldTableFor {
     type_.ownMethods.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
+  // A handler that adapts a call by name to a method taking arguments the caller cannot give.
+  FieldTableFor& Handler(std::string name, void (*fn)(T&)) {
+    type_.ownMethods.push_back({std::move(name), [fn](Component& c) { fn(static_cast<T&>(c)); }});
+    return *this;
+  }
 
  private:
   ComponentType& type_;

@@ -1,0 +1,96 @@
+#include "framework/attr_value.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "platform/prefs/pref_store.h"
+
+int AttrStorage<int>::Read(const std::string& key, int fallback) { return engine::Prefs::GetInt(key, fallback); }
+void AttrStorage<int>::Write(const std::string& key, int value) { engine::Prefs::SetInt(key, value); }
+
+bool AttrStorage<bool>::Read(const std::string& key, bool fallback) {
+  return engine::Prefs::GetInt(key, fallback ? 1 : 0) != 0;
+}
+void AttrStorage<bool>::Write(const std::string& key, bool value) { engine::Prefs::SetInt(key, value ? 1 : 0); }
+
+std::string AttrStorage<std::string>::Read(const std::string& key, const std::string& fallback) {
+  return engine::Prefs::GetString(key, fallback);
+}
+void AttrStorage<std::string>::Write(const std::string& key, const std::string& value) {
+  engine::Prefs::SetString(key, value);
+}
+
+namespace {
+
+bool IsBlank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+// A 32-bit decimal with optional sign and surrounding white space, or 0.
+int ParseElement(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return 0;
+  return value;
+}
+
+}  // namespace
+
+std::vector<int> IntListAttrValue::Parse(const std::string& text) {
+  std::vector<int> out;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = text.find('|', start);
+    const std::string_view part(text.data() + start, (bar == std::string::npos ? text.size() : bar) - start);
+    if (!IsBlank(part)) out.push_back(ParseElement(part));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return out;
+}
+
+std::string IntListAttrValue::Format(const std::vector<int>& list) {
+  std::string out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i) out += '|';
+    out += std::to_string(list[i]);
+  }
+  return out;
+}
+
+void IntListAttrValue::Init() {
+  m_value = Parse(engine::Prefs::GetString(Name, Default));
+  Save();
+}
+
+void IntListAttrValue::SetValue(std::vector<int> value) {
+  m_value = std::move(value);
+  onChanged.Raise(m_value);
+}
+
+void IntListAttrValue::Add(int v) {
+  m_value.push_back(v);
+  Save();
+}
+
+void IntListAttrValue::Remove(int v) {
+  const auto it = std::find(m_value.begin(), m_value.end(), v);
+  if (it != m_value.end()) m_value.erase(it);
+  Save();
+}
+
+void IntListAttrValue::Clear() {
+  m_value.clear();
+  Save();
+}
+
+void IntListAttrValue::Save() {
+  engine::Prefs::SetString(Name, Format(m_value));
+  onChanged.Raise(m_value);
+}
+
+bool IntListAttrValue::Contains(int v) const { return std::find(m_value.begin(), m_value.end(), v) != m_value.end(); }

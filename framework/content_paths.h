@@ -1,0 +1,32 @@
+#pragma once
+// Every content path the game builds, in one place.
+#include <string>
+
+namespace ContentPaths {
+
+inline constexpr const char* LevelTable = "Table/level.0.json";
+inline constexpr const char* SkinTable = "Table/skin.0.json";
+inline constexpr const char* CarSkinIconFolder = "CarSkinIcon/";
+inline constexpr const char* CarBodyFolder = "cars/";
+inline constexpr const char* DefaultClipFolder = "AudioClip";
+
+inline constexpr const char* MainScene = "Main";
+inline constexpr const char* SkinScene = "Skin";
+inline constexpr const char* ParkingScene = "Parking";
+inline constexpr const char* CoinRewardScene = "CoinReward";
+
+// "Theme/Scene_{0}" with the theme number 1, 2 or 3.
+inline std::string Theme(int number) { return "Theme/Scene_" + std::to_string(number); }
+// "Parking/img_parking_{0}_{1}": a parking look and a colour value.
+inline std::string ParkingMark(int look, int color) {
+  return "Parking/img_parking_" + std::to_string(look) + "_" + std::to_string(color);
+}
+// "Parking/img_parking_{0}_0": the preview of a parking look.
+inline std::string ParkingPreview(int look) { return ParkingMark(look, 0); }
+// "Skin/PeopleSkinUI/Skin{0:D2}": the reward picture of a skin, two digits.
+inline std::string SkinRewardPicture(int skinId) {
+  const std::string digits = std::to_string(skinId);
+  return "Skin/PeopleSkinUI/Skin" + (digits.size() < 2 ? "0" + digits : digits);
+}
+
+}  // namespace ContentPaths

@@ -1,0 +1,39 @@
+#pragma once
+// The player profile: everything the game remembers about the player, written through to the
+// preference store the moment it changes.
+#include "framework/attr_value.h"
+
+class User {
+ public:
+  // Creates every attribute with its key and default, then loads them (Init).
+  User();
+
+  // Loads (and writes back) every value, in a fixed order, then the level number.
+  void Init();
+
+  int LevelNum() const { return levelNum; }
+  // Stores the level number and writes it at once; raises no event.
+  void SetLevelNum(int value);
+
+  IntAttrValue Keys;
+  IntAttrValue Coins;
+  IntAttrValue Points;
+  IntAttrValue SkinRewardToPlayed;
+  IntAttrValue ChestSkinPassed;
+  StringAttrValue Name;
+  IntAttrValue PlayCount;
+  BoolAttrValue IsNoAds;
+  BoolAttrValue IsNeedTutorials;
+  BoolAttrValue VibratorEnable;
+  BoolAttrValue SoundEnable;
+  IntAttrValue Score;
+  IntAttrValue BestScore;
+  IntAttrValue LastSkinRewardLevel;
+
+ private:
+  int levelNum = 0;
+
+ public:
+  // Times the playing state was entered in this process; not persisted.
+  int CurrentPlayCount = 0;
+};

@@ -1,0 +1,481 @@
+#include "gameplay/game_play.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "framework/content_paths.h"
+#include "framework/game.h"
+#include "framework/user.h"
+#include "gameplay/car.h"
+#include "gameplay/goal.h"
+#include "gameplay/level.h"
+#include "gameplay/level_bundle.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/manager.h"
+#include "gameplay/start_line.h"
+#include "gameplay/vehicle.h"
+#include "platform/animation/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/content/asset_store.h"
+#include "platform/core/clone.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/strings.h"
+#include "platform/input/pointer_input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/particle_system.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tween.h"
+#include "skins/skin_manager.h"
+
+using namespace engine;
+using Vandrel::Game::Car;
+using Vandrel::Game::Goal;
+using Vandrel::Game::StartLine;
+
+ENGINE_DEFINE_ENUM(GameState, "GameState",
+                   {{"Hall", GameState::Hall}, {"Gaming", GameState::Gaming}, {"Result", GameState::Result}});
+
+ENGINE_DEFINE_STRUCT(ExplosionForce, "ExplosionForce") {
+  t.Field("explosionForce", &ExplosionForce::explosionForce);
+  t.Field("explosionRadius", &ExplosionForce::explosionRadius);
+  t.Field("upwardsModifier", &ExplosionForce::upwardsModifier);
+}
+
+ENGINE_COMPONENT(GamePlay, "GamePlay") {
+  t.Field("GameCamera", &GamePlay::GameCamera);
+  t.Field("ResultParticle", &GamePlay::ResultParticle);
+  t.Field("MainRoot", &GamePlay::MainRoot);
+  t.Field("Manager", &GamePlay::Manager);
+  t.Field("Theme", &GamePlay::Theme);
+  t.Field("RouteSegDist", &GamePlay::RouteSegDist);
+  t.Field("CarMoveSpeed", &GamePlay::CarMoveSpeed);
+  t.Field("CarMoveBackSpeed", &GamePlay::CarMoveBackSpeed);
+  t.Field("CarMaxRotateSpeed", &GamePlay::CarMaxRotateSpeed);
+  t.Field("GoalInDist", &GamePlay::GoalInDist);
+  t.Field("BulldozerForce", &GamePlay::BulldozerForce);
+  t.Field("BulldozerDownForce", &GamePlay::BulldozerDownForce);
+  t.Field("CarCrash", &GamePlay::CarCrash);
+  t.Field("WallCrashCar", &GamePlay::WallCrashCar);
+  t.Field("BlockCrashCar", &GamePlay::BlockCrashCar);
+  t.Field("BlockCrashBlock", &GamePlay::BlockCrashBlock);
+  t.Field("PoleCrash", &GamePlay::PoleCrash);
+  t.Field("m_camLeftX", &GamePlay::m_camLeftX);
+  t.Field("m_camRightX", &GamePlay::m_camRightX);
+}
+
+namespace {
+
+// The start levels of the parking points and the double reward are remote settings; until remote
+// configuration is connected, their local defaults apply.
+constexpr int kParkingPopStartLevel = 1;
+constexpr int kDoubleRewardStartLevel = 1;
+
+constexpr float kCameraSlideSeconds = 0.3f;
+constexpr int kMaxLevelPoints = 100;
+
+uint32_t LocalMilliseconds() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+}
+
+}  // namespace
+
+GamePlay::GamePlay() = default;
+
+Vandrel::Game::Vehicle* GamePlay::Vehicle() const { return m_vehicle.Get(); }
+
+// ---- Creation and first run -------------------------------------------------------------------
+
+void GamePlay::Awake() {
+  if (Instance && Instance.Get() != this) {
+    Destroy(&gameObject());
+    return;
+  }
+  KeepAcrossSceneLoads(&gameObject());
+  Instance = this;
+  GameState = ::GameState::Hall;
+  m_isStageReady = false;
+  Random::InitState(LocalMilliseconds());
+  GGame::Game::User().Init();
+  GGame::Game::LevelManager().Init();
+  GGame::Game::SkinManager().Init();
+  if (GameCamera) m_camInitPos = GameCamera->transform().position();
+  if (Manager && Manager->_levelCompleteRoot) {
+    Manager->_levelCompleteRoot->Play("Start", 0, 0.0f);
+    Manager->_levelCompleteRoot->gameObject().SetActive(false);
+  }
+}
+
+void GamePlay::Start() {
+  ResetGame(false);
+  EnterGameState();
+  // HUD: with User.LevelNum above 1 the finger guide is switched off; the text guide is switched
+  // on. Analytics: DE_Enter. Both are connected with the screens and the analytics catalogue.
+}
+
+// ---- Reset and the camera slide ---------------------------------------------------------------
+
+void GamePlay::ResetGame(bool /*isHall*/) {
+  SetScore(0);
+  m_isStageReady = false;
+  m_isPressed = false;
+  Time::SetTimeScale(1);
+  m_currentLevel = GGame::Game::User().LevelNum();
+  SetProgress(0);
+  if (ResultParticle) {
+    ResultParticle->Clear();
+    ResultParticle->Stop();
+  }
+  m_undoStack.clear();
+  if (GameCamera) {
+    Transform& cam = GameCamera->transform();
+    Tweens::Complete(&cam);
+    Tweens::Kill(&cam);
+    cam.SetPosition(m_camInitPos);
+  }
+  if (Manager && Manager->_levelCompleteRoot) Manager->_levelCompleteRoot->gameObject().SetActive(false);
+  StartRoutine(ResetGameCo());
+}
+
+Routine GamePlay::ResetGameCo() {
+  if (ResetTheme()) {
+    m_needTransLevel = false;
+  } else if (m_needTransLevel) {
+    co_await MoveCamera(m_camLeftX);
+  }
+  LoadLevel();
+  if (m_needTransLevel && GameCamera) {
+    Transform& cam = GameCamera->transform();
+    const Vector3 p = cam.position();
+    cam.SetPosition({m_camRightX, p.y, p.z});
+    co_await MoveCamera(m_camInitPos.x);
+  }
+  m_needTransLevel = false;
+  m_isStageReady = true;
+}
+
+Routine GamePlay::MoveCamera(float tarX) {
+  if (!GameCamera) co_return;
+  const Vector3 start = GameCamera->transform().position();
+  const double startTime = Time::timeAsDouble();
+  for (;;) {
+    const float elapsed = static_cast<float>(Time::timeAsDouble() - startTime);
+    if (elapsed >= kCameraSlideSeconds) break;
+    const float x = start.x + Clamp(elapsed / kCameraSlideSeconds, 0.0f, 1.0f) * (tarX - start.x);
+    GameCamera->transform().SetPosition({x, start.y, start.z});
+    co_await Wait::NextFrame();
+  }
+  const Vector3 p = GameCamera->transform().position();
+  GameCamera->transform().SetPosition({tarX, p.y, p.z});
+}
+
+bool GamePlay::ResetTheme() {
+  int interval = Manager ? Manager->_backgroundSwitchInterval : 1;
+  if (interval < 1) {
+    // Zero would divide by zero; the content promises at least 1.
+    Debug::LogError("Vandrel.Game.Manager._backgroundSwitchInterval must be at least 1");
+    interval = 1;
+  }
+  const int index = ((m_currentLevel - 1) / interval) % 3;
+  if (index == m_lastBgIndex) return false;
+  m_lastBgIndex = index;
+  Transform* parent = nullptr;
+  if (Theme) {
+    parent = Theme->transform().parent();
+    Destroy(Theme);
+  }
+  GameObject* templ = AssetStore::Current().LoadTemplate(ContentPaths::Theme(index + 1));
+  Theme = templ ? Instantiate(*templ, parent) : nullptr;
+  return true;
+}
+
+void GamePlay::LoadLevel() {
+  LevelBundle* bundle = Manager ? Manager->_levelBundle.Get() : nullptr;
+  if (!bundle || bundle->_levelNames.empty()) {
+    Debug::LogError("no level can be loaded: the level bundle names no level templates");
+    return;
+  }
+  const int n = static_cast<int>(bundle->_levelNames.size());
+  int index = (m_currentLevel - 1) % n;
+  if (index < 0) index += n;  // a level number below 1 would index before the list
+  const std::string path = ToLower(bundle->_levelRootPath) + "/" + bundle->_levelNames[static_cast<size_t>(index)];
+  GameObject* templ = AssetStore::Current().LoadTemplate(path);
+  Vandrel::Game::Level* levelTemplate = templ ? templ->GetComponent<Vandrel::Game::Level>() : nullptr;
+  if (!levelTemplate) {
+    Debug::LogError("no level can be loaded: no level template at \"" + path + "\"");
+    return;
+  }
+  if (Level) Destroy(&Level->gameObject());
+  Level = Instantiate(*levelTemplate, MainRoot.Get());
+  Level->Init();
+}
+
+// ---- States -----------------------------------------------------------------------------------
+
+void GamePlay::EnterGameState() {
+  GameState = ::GameState::Gaming;
+  // Screens: ShowGameUI, ResetGameScreen(CurrentLevel, progress, score), OnGameStart,
+  // UpdateSkipButton; connected when the screen layer lands.
+  Time::SetTimeScale(1);
+  GGame::Game::User().CurrentPlayCount += 1;
+  if (ResultParticle) {
+    ResultParticle->Clear();
+    ResultParticle->Stop();
+  }
+  // Analytics: OnProgressionStart(CurrentLevel).
+}
+
+void GamePlay::Play() {
+  ResetGame(false);
+  EnterGameState();
+}
+
+void GamePlay::Restart() {
+  ResetGame(false);
+  EnterGameState();
+}
+
+void GamePlay::EnterHallState() {
+  ResetGame(false);
+  EnterGameState();
+}
+
+void GamePlay::Revive() { EnterGameState(); }
+
+void GamePlay::NextLevel() {
+  m_needTransLevel = true;
+  ResetGame(false);
+  EnterGameState();
+  // HUD: ShowSkinButton.
+}
+
+void GamePlay::ShowSkinScene() {
+  Engine::Current().scenes().LoadSceneAdditive(ContentPaths::SkinScene);
+  if (MainRoot) MainRoot->gameObject().SetActive(false);
+}
+
+void GamePlay::CloseSkinScene() {
+  if (MainRoot) MainRoot->gameObject().SetActive(true);
+  Engine::Current().scenes().UnloadSceneAsync(ContentPaths::SkinScene);
+}
+
+void GamePlay::ShowParkingScene() {
+  Engine::Current().scenes().LoadSceneAdditive(ContentPaths::ParkingScene);
+  if (MainRoot) MainRoot->gameObject().SetActive(false);
+}
+
+void GamePlay::CloseParkingScene() {
+  if (MainRoot) MainRoot->gameObject().SetActive(true);
+  Engine::Current().scenes().UnloadSceneAsync(ContentPaths::ParkingScene);
+  NextLevel();
+}
+
+void GamePlay::ShowCoinRewardScene() { Engine::Current().scenes().LoadSceneAdditive(ContentPaths::CoinRewardScene); }
+
+void GamePlay::CloseCoinRewardScene() {
+  if (MainRoot) MainRoot->gameObject().SetActive(true);
+  Engine::Current().scenes().UnloadSceneAsync(ContentPaths::CoinRewardScene);
+  NextLevel();
+}
+
+void GamePlay::SetProgress(float value) {
+  m_progress = value;
+  // HUD: ProgressUI.SetProgresss(value).
+}
+
+void GamePlay::SetScore(int value) {
+  m_score = value;
+  // Screens: UIManager.SetScore(value).
+}
+
+// ---- Route drawing and undo -------------------------------------------------------------------
+
+int GamePlay::CastTouchRay(int layerMask) {
+  if (!GameCamera) return 0;
+  const Ray ray = GameCamera->ScreenPointToRay(PointerInput::Current().position());
+  return Physics::RaycastAll(ray, m_hits, kMaxFloat, layerMask);
+}
+
+void GamePlay::RewindLot() {
+  if (!Level) return;
+  for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles) {
+    if (!v) continue;
+    if (Car* car = v->car.Get()) {
+      if (car->goal) car->OnExitGoal();
+      if (car->StartLine) car->StartLine->HideStartPoint(false);
+    }
+    v->MoveBack();
+  }
+  Level->Restore();
+  if (Manager && Manager->_crashParticles) Manager->_crashParticles->SetActive(false);
+}
+
+void GamePlay::OnPointerDown(PointerEventData& /*eventData*/) {
+  if (!m_isStageReady) return;
+  m_isDragged = false;
+  if (GameState == ::GameState::Result) return;
+  if (GameState == ::GameState::Hall) {
+    ResetGame(false);
+    EnterGameState();
+  }
+  m_isPressed = false;
+  m_vehicle = nullptr;
+  if (!Manager || !Level) return;
+  const int hits = CastTouchRay(Manager->_touchBeginLayerMask);
+  StartLine* start = nullptr;
+  for (int i = 0; i < hits && !start; ++i)
+    if (GameObject* go = m_hits[static_cast<size_t>(i)].gameObject()) start = go->GetComponent<StartLine>();
+  if (!start || !start->Vehicle) return;
+
+  RewindLot();
+  RemoveUndoRestore();
+  // HUD: RestoreRedoBtnAnim, the text guide off, HideSkinButton(false).
+  Vandrel::Game::Vehicle* vehicle = start->Vehicle.Get();
+  vehicle->Reset();
+  m_vehicle = vehicle;
+  if (vehicle->car) vehicle->car->goal = nullptr;
+  if (Manager->_gravelEffect) Manager->_gravelEffect->startColor = vehicle->Color;
+  m_isPressed = true;
+}
+
+void GamePlay::OnDrag(PointerEventData& /*eventData*/) {
+  Vandrel::Game::Vehicle* vehicle = m_vehicle.Get();
+  if (!m_isPressed || !vehicle || !Manager) return;
+  const int hits = CastTouchRay(Manager->_touchBeginLayerMask);
+  if (Car* car = vehicle->car.Get()) {
+    for (int i = 0; i < hits; ++i) {
+      GameObject* go = m_hits[static_cast<size_t>(i)].gameObject();
+      Goal* goal = go ? go->GetComponent<Goal>() : nullptr;
+      if (!goal || goal->_color != car->_bodyColor) continue;
+      m_isDragged = true;
+      car->goal = goal;
+      vehicle->DrawRoute(goal->transform().position());
+      m_isPressed = false;  // the route is complete
+      return;
+    }
+  }
+  RaycastHit ground;
+  if (GameCamera && Physics::Raycast(GameCamera->ScreenPointToRay(PointerInput::Current().position()), ground,
+                                     kMaxFloat, Manager->_drawableLayerMask)) {
+    m_isDragged = true;
+    vehicle->DrawRoute(ground.point);
+  } else {
+    m_isPressed = false;  // the finger left the ground: the route ends where it is
+  }
+}
+
+void GamePlay::OnPointerUp(PointerEventData& /*eventData*/) {
+  if (m_vehicle && m_isDragged && Level) {
+    for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles)
+      if (v) v->OnEndDrawRoute();
+    UpdateRedoBtn();
+    m_undoStack.emplace_back(m_vehicle);
+    m_undoStack.emplace_back();
+  }
+  m_vehicle = nullptr;
+  m_isDragged = false;
+  m_isPressed = false;
+}
+
+void GamePlay::RemoveUndoRestore() {
+  if (!m_undoStack.empty() && m_undoStack.back().IsMoveBack) m_undoStack.pop_back();
+}
+
+void GamePlay::Undo() {
+  if (m_undoStack.empty()) return;
+  const GameUndo record = m_undoStack.back();
+  m_undoStack.pop_back();
+  if (record.IsMoveBack) {
+    RewindLot();
+    if (m_vehicle && m_vehicle->car) m_vehicle->car->goal = nullptr;
+  } else if (record.Vehicle) {
+    record.Vehicle->Reset();
+  }
+  HasUndo = true;
+}
+
+void GamePlay::UpdateRedoBtn() {
+  if (!Level) return;
+  for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles)
+    if (v && !v->IsMoveEnd()) return;
+  bool allDrawn = true, someMissed = false;
+  for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles) {
+    if (!v || !v->car) continue;
+    if (v->RoutePoints.size() < 2) {
+      allDrawn = false;
+    } else if (!v->car->goal) {
+      someMissed = true;
+    }
+  }
+  if (someMissed && allDrawn) {
+    // HUD: PlayRedoBtnAnim.
+  }
+}
+
+// ---- Outcome ----------------------------------------------------------------------------------
+
+void GamePlay::GameSuccess() {
+  if (GameState == ::GameState::Result) return;
+  // Haptics: VibratorMedium. HUD: the text and finger guides off.
+  EnterResultState(false, false);
+  StartRoutine(GameSuccessCo());
+}
+
+void GamePlay::EnterResultState(bool /*isSucc*/, bool /*arrive*/) {
+  m_isPressed = false;
+  if (GameState == ::GameState::Result) return;
+  GameState = ::GameState::Result;
+  IsNewRecord = false;
+  User& user = GGame::Game::User();
+  if (user.BestScore.Value() < m_score) {
+    user.BestScore.SetValue(m_score);
+    IsNewRecord = true;
+  }
+  // Screens: OnGameFinished, ShowResultUI (the touch receiver goes off), the undo button's
+  // animator to the end of "Restore".
+}
+
+Routine GamePlay::GameSuccessCo() {
+  if (ResultParticle) ResultParticle->Play();
+  // Sound: "level_complete" through the audio manager.
+  co_await Wait::Seconds(1.0f);
+  User& user = GGame::Game::User();
+  user.SetLevelNum(user.LevelNum() + 1);
+  if (HasDoubleReward()) {
+    ShowCoinRewardScene();
+    user.Points.SetValue(std::min(user.Points.Value() + GetLevelPoint(), kMaxLevelPoints));
+  } else {
+    // Screens: ShowSuccScreen (it adds the level's points itself).
+  }
+  // Analytics: OnProgressionComplete, PE_ResetClickCount, PE_UndoClick when HasUndo.
+  ResetCount = 0;
+  HasUndo = false;
+  Debug::Log("Pass Level :" + std::to_string(m_currentLevel));
+}
+
+void GamePlay::GameFail(bool arrive) {
+  if (GameState == ::GameState::Result) return;
+  // Device: the default vibration.
+  EnterResultState(false, false);
+  StartRoutine(GameFailCo(arrive));
+}
+
+Routine GamePlay::GameFailCo(bool /*arrive*/) {
+  // The camera's shake-and-flash, then the failure screen with or without the revive offer and
+  // the analytics event, are connected with those parts.
+  co_await Wait::Seconds(0.3f);
+}
+
+int GamePlay::GetLevelPoint() const {
+  const int s = kParkingPopStartLevel;
+  if (m_currentLevel - s < 0) return 0;
+  return GGame::Game::LevelManager().GetStageInfo(m_currentLevel - s + 1).Point;
+}
+
+bool GamePlay::HasDoubleReward() const {
+  const int d = kDoubleRewardStartLevel;
+  if (m_currentLevel - d < 0) return false;
+  return GGame::Game::LevelManager().GetStageInfo(m_currentLevel - d + 1).DoubleReward;
+}

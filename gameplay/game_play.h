@@ -1,0 +1,129 @@
+#pragma once
+// The game controller: the play state, loading the player's level with its theme, the camera
+// slide between levels, the tuning values of the gameplay, route drawing with undo, and the
+// outcome of a level.
+#include <array>
+#include <vector>
+
+#include "gameplay/explosion_force.h"
+#include "gameplay/game_state.h"
+#include "gameplay/game_undo.h"
+#include "platform/core/component.h"
+#include "platform/math/vector.h"
+#include "platform/physics/physics.h"
+
+namespace engine {
+class Camera;
+class ParticleSystem;
+struct PointerEventData;
+}  // namespace engine
+
+namespace Vandrel::Game {
+class Manager;
+class Level;
+class Vehicle;
+}  // namespace Vandrel::Game
+
+class GamePlay : public engine::Component {
+ public:
+  static inline engine::Ref<GamePlay> Instance;
+
+  GamePlay();
+  void Awake() override;
+  void Start() override;
+
+  // ---- Level flow -----------------------------------------------------------------------------
+  void ResetGame(bool isHall);
+  void EnterGameState();
+  void Play();
+  void Restart();
+  void EnterHallState();
+  void Revive();
+  void NextLevel();
+  void ShowSkinScene();
+  void CloseSkinScene();
+  void ShowParkingScene();
+  void CloseParkingScene();
+  void ShowCoinRewardScene();
+  void CloseCoinRewardScene();
+  bool IsGameState() const { return GameState == ::GameState::Gaming; }
+  bool IsPlaying() const { return GameState != ::GameState::Result; }
+
+  // ---- Route drawing and undo -----------------------------------------------------------------
+  void OnPointerDown(engine::PointerEventData& eventData);
+  void OnDrag(engine::PointerEventData& eventData);
+  void OnPointerUp(engine::PointerEventData& eventData);
+  void Undo();
+  void UpdateRedoBtn();
+  void RemoveUndoRestore();
+
+  // ---- Outcome --------------------------------------------------------------------------------
+  void GameSuccess();
+  void GameFail(bool arrive);
+  void EnterResultState(bool isSucc, bool arrive);
+  int GetLevelPoint() const;
+  bool HasDoubleReward() const;
+
+  // ---- State ----------------------------------------------------------------------------------
+  ::GameState GameState = ::GameState::Hall;
+  bool IsStageReady() const { return m_isStageReady; }
+  float Progress() const { return m_progress; }
+  void SetProgress(float value);
+  int Score() const { return m_score; }
+  void SetScore(int value);
+  int CurrentLevel() const { return m_currentLevel; }
+  Vandrel::Game::Vehicle* Vehicle() const;
+  const std::vector<GameUndo>& UndoStack() const { return m_undoStack; }
+  bool IsPressed() const { return m_isPressed; }
+  bool IsDragged() const { return m_isDragged; }
+
+  bool IsNewRecord = false;
+  int ResetCount = 0;
+  bool HasUndo = false;
+
+  // ---- Settings (authored in the scene) -------------------------------------------------------
+  engine::Ref<engine::Camera> GameCamera;
+  engine::Ref<engine::ParticleSystem> ResultParticle;
+  engine::Ref<engine::Transform> MainRoot;
+  engine::Ref<Vandrel::Game::Manager> Manager;
+  engine::Ref<Vandrel::Game::Level> Level;
+  engine::Ref<engine::GameObject> Theme;
+  float RouteSegDist = 0.2f;
+  float CarMoveSpeed = 10;
+  float CarMoveBackSpeed = 50;
+  float CarMaxRotateSpeed = 100;
+  float GoalInDist = 0.1f;
+  float BulldozerForce = 10;
+  float BulldozerDownForce = 1;
+  ExplosionForce CarCrash;
+  ExplosionForce WallCrashCar;
+  ExplosionForce BlockCrashCar;
+  ExplosionForce BlockCrashBlock;
+  ExplosionForce PoleCrash;
+  float m_camLeftX = 26;
+  float m_camRightX = -26;
+
+ private:
+  engine::Routine ResetGameCo();
+  engine::Routine MoveCamera(float tarX);
+  engine::Routine GameSuccessCo();
+  engine::Routine GameFailCo(bool arrive);
+  bool ResetTheme();
+  void LoadLevel();
+  void RewindLot();
+  // Casts the touch ray through the current pointer position into m_hits; the hit count.
+  int CastTouchRay(int layerMask);
+
+  bool m_isStageReady = false;
+  float m_progress = 0;
+  int m_score = 0;
+  bool m_isPressed = false;
+  bool m_isDragged = false;
+  int m_currentLevel = 0;
+  int m_lastBgIndex = -1;
+  std::array<engine::RaycastHit, 32> m_hits{};
+  engine::Ref<Vandrel::Game::Vehicle> m_vehicle;
+  std::vector<GameUndo> m_undoStack;
+  bool m_needTransLevel = false;
+  engine::Vector3 m_camInitPos;
+};
