@@ -1,0 +1,63 @@
+#include "app/game_session.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/content_paths.h"
+#include "gameplay/level_bundle.h"
+#include "platform/content/asset_store.h"
+#include "platform/content/project_settings.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/pref_store.h"
+
+namespace {
+// Where a level file from the command line is served from.
+constexpr const char* kLevelFileFolder = "levelfile";
+constexpr const char* kLevelFileName = "level";
+}  // namespace
+
+GameSession::GameSession(GameOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
+
+GameSession::~GameSession() {
+  engine_.reset();  // objects first: they may still write the profile as they go
+  engine::Prefs::Close();
+}
+
+bool GameSession::Start(std::string& error) {
+  engine::Prefs::Open(options_.dataDir);
+  engine::AssetStore& store = engine::AssetStore::Current();
+  store.SetRoot(options_.contentDir);
+  if (!engine::ApplyProjectSettings(store, error)) return false;
+  if (options_.levelFile && !UseLevelFile(*options_.levelFile, error)) return false;
+  if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {
+    error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";
+    return false;
+  }
+  return true;
+}
+
+bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  engine::AssetStore& store = engine::AssetStore::Current();
+  const std::string path = std::string(kLevelFileFolder) + "/" + kLevelFileName;
+  if (!store.AddTemplate(path, file.string(), text.str(), error)) return false;
+  // The bundle is a settings template: pointing it at the one level makes every level this one.
+  engine::GameObject* bundleTemplate = store.LoadTemplate(ContentPaths::LevelBundle);
+  LevelBundle* bundle = bundleTemplate ? bundleTemplate->GetComponent<LevelBundle>() : nullptr;
+  if (!bundle) {
+    error = std::string(ContentPaths::LevelBundle) + ": no level bundle to put the level file in";
+    return false;
+  }
+  bundle->_levelRootPath = kLevelFileFolder;
+  bundle->_levelNames = {kLevelFileName};
+  return true;
+}
+
+void GameSession::Frame(double realSeconds) { engine_->Step(realSeconds); }

@@ -1,0 +1,33 @@
+#pragma once
+// One run of the game, shared by the desktop and the headless front ends: the engine, the
+// player's profile, the content and the main scene.
+#include <memory>
+#include <string>
+
+#include "app/game_options.h"
+
+namespace engine {
+class Engine;
+}
+
+class GameSession {
+ public:
+  explicit GameSession(GameOptions options);
+  ~GameSession();
+
+  // Opens the profile, points the store at the content, applies the project settings, puts in the
+  // level file when one is given and loads the main scene. False with `error` when the content
+  // cannot be played.
+  bool Start(std::string& error);
+  // One frame of `realSeconds`.
+  void Frame(double realSeconds);
+
+  engine::Engine& engine() { return *engine_; }
+  const GameOptions& options() const { return options_; }
+
+ private:
+  bool UseLevelFile(const std::filesystem::path& file, std::string& error);
+
+  GameOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+};
