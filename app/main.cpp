@@ -1,9 +1,11 @@
 // Entry point. Until the game's spine lands, the headless runner plays a small engine demo and
 // prints what the engine holds as JSON lines.
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 
+#include "app/desktop/desktop_game.h"
+#include "app/game_options.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -50,21 +52,16 @@ int RunDemo(int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) {
-      headless = true;
-    } else if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: vandrel --headless\n  --headless  run without a window and print JSON lines\n");
-      return 0;
-    } else {
-      std::fprintf(stderr, "vandrel: unknown option %s (try --help)\n", argv[i]);
-      return 2;
-    }
-  }
-  if (!headless) {
-    std::fprintf(stderr, "vandrel: only --headless is available in this build\n");
+  std::string error;
+  const std::optional<GameOptions> options = ParseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "vandrel: %s\n", error.c_str());
     return 2;
   }
+  if (options->help) {
+    std::printf("%s", UsageText().c_str());
+    return 0;
+  }
+  if (!options->headless) return RunDesktop(*options);
   return RunDemo(240);
 }
