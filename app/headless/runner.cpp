@@ -18,7 +18,8 @@
 
 namespace headless {
 
-Runner::Runner(GameSession& session, double dt) : session_(session), dt_(dt) {}
+Runner::Runner(GameSession& session, double dt, std::function<void(const engine::Json&)> out)
+    : session_(session), dt_(dt), out_(std::move(out)) {}
 
 void Runner::Frames(int n) {
   for (int i = 0; i < n; ++i) session_.Frame(dt_);
@@ -80,7 +81,14 @@ bool Runner::Click(const std::string& objectName, std::string& error) {
   return false;
 }
 
-void Runner::PrintSnapshot(const std::string& label) { std::cout << MakeSnapshot(label, marks_).dump() << "\n" << std::flush; }
+void Runner::PrintSnapshot(const std::string& label) {
+  const engine::Json snap = MakeSnapshot(label, marks_);
+  if (out_) {
+    out_(snap);
+  } else {
+    std::cout << snap.dump() << "\n" << std::flush;
+  }
+}
 
 Vandrel::Game::Vehicle* Runner::FindVehicle(const std::string& id) const {
   GamePlay* g = GamePlay::Instance.Get();

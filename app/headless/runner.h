@@ -2,6 +2,7 @@
 // The headless runner: drives a game session with a fixed frame time through the real input
 // path, and reports what the game holds as JSON lines.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/game_session.h"
@@ -16,7 +17,8 @@ namespace headless {
 
 class Runner {
  public:
-  Runner(GameSession& session, double dt);
+  // Snapshots go to `out` (stdout by default).
+  Runner(GameSession& session, double dt, std::function<void(const engine::Json&)> out = {});
 
   void Frames(int n);
   // One pointer event at a ground point (through the camera) or a screen point, then one frame.
@@ -41,6 +43,7 @@ class Runner {
   double dt_;
   engine::Vector2 lastPointer_;
   SnapshotMarks marks_;
+  std::function<void(const engine::Json&)> out_;
 };
 
 // The --headless entry point: --script, --solve, or a single snapshot of the started game.
