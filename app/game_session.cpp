@@ -24,12 +24,13 @@ GameSession::~GameSession() {
   engine::Prefs::Close();
 }
 
-bool GameSession::Start(std::string& error) {
+bool GameSession::Start(std::string& error, const std::function<void()>& beforeMainScene) {
   engine::Prefs::Open(options_.dataDir);
   engine::AssetStore& store = engine::AssetStore::Current();
   store.SetRoot(options_.contentDir);
   if (!engine::ApplyProjectSettings(store, error)) return false;
   if (options_.levelFile && !UseLevelFile(*options_.levelFile, error)) return false;
+  if (beforeMainScene) beforeMainScene();
   if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {
     error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";
     return false;

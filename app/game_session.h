@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game, shared by the desktop and the headless front ends: the engine, the
 // player's profile, the content and the main scene.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,9 @@ class GameSession {
   ~GameSession();
 
   // Opens the profile, points the store at the content, applies the project settings, puts in the
-  // level file when one is given and loads the main scene. False with `error` when the content
-  // cannot be played.
-  bool Start(std::string& error);
+  // level file when one is given and loads the main scene; `beforeMainScene` runs just before that
+  // (the profile is open). False with `error` when the content cannot be played.
+  bool Start(std::string& error, const std::function<void()>& beforeMainScene = {});
   // One frame of `realSeconds`.
   void Frame(double realSeconds);
 

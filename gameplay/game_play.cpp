@@ -6,6 +6,7 @@
 #include "framework/content_paths.h"
 #include "framework/game.h"
 #include "framework/user.h"
+#include "gameplay/camera_shake.h"
 #include "gameplay/car.h"
 #include "gameplay/goal.h"
 #include "gameplay/level.h"
@@ -25,6 +26,7 @@
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "skins/skin_manager.h"
@@ -463,9 +465,12 @@ void GamePlay::GameFail(bool arrive) {
 }
 
 Routine GamePlay::GameFailCo(bool /*arrive*/) {
-  // The camera's shake-and-flash, then the failure screen with or without the revive offer and
-  // the analytics event, are connected with those parts.
+  CameraShake* shake = GameCamera ? GameCamera->gameObject().GetComponent<CameraShake>() : nullptr;
+  if (shake) shake->ShakeIt();
   co_await Wait::Seconds(0.3f);
+  while (shake && shake->Flash && shake->Flash->gameObject().activeSelf()) co_await Wait::NextFrame();
+  // Screens: ShowFailUI, FailScreen.IsArrive = arrive, FailScreen.Show(revive offered when a
+  // revive video is ready and not arrive). Analytics: OnProgressionFailScore(CurrentLevel).
 }
 
 int GamePlay::GetLevelPoint() const {

@@ -183,6 +183,42 @@ void SkinIcon(int index, const std::string& dir) {
   c.Save(dir + name);
 }
 
+// White shapes the game tints: the start point, its marker ring, the empty-bay frame, the screen
+// flash and a soft particle.
+void MarkerSprites(const std::string& dir) {
+  {
+    Canvas c(64);
+    c.Circle(0.5f, 0.5f, 0.46f, kWhite);
+    c.Save(dir + "/dot.png");
+  }
+  {
+    Canvas c(64);
+    c.Ring(0.5f, 0.5f, 0.34f, 0.47f, kWhite);
+    c.Save(dir + "/ring.png");
+  }
+  {
+    Canvas c(128);
+    for (int i = 0; i < 8; ++i) {
+      const float a = 0.04f + i * 0.12f;
+      c.Rect(a, 0.02f, a + 0.07f, 0.07f, kWhite);
+      c.Rect(a, 0.93f, a + 0.07f, 0.98f, kWhite);
+      c.Rect(0.02f, a, 0.07f, a + 0.07f, kWhite);
+      c.Rect(0.93f, a, 0.98f, a + 0.07f, kWhite);
+    }
+    c.Save(dir + "/bay_frame.png");
+  }
+  {
+    Canvas c(8);
+    c.Rect(0, 0, 1, 1, kWhite);
+    c.Save(dir + "/white.png");
+  }
+  {
+    Canvas c(32);
+    for (int i = 8; i >= 1; --i) c.Circle(0.5f, 0.5f, 0.06f * i, Rgba{1, 1, 1, 0.14f});
+    c.Save(dir + "/spark.png");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,5 +230,6 @@ int main(int argc, char** argv) {
   for (int look = 0; look < 5; ++look)
     for (int color = 0; color < 4; ++color) ParkingMark(look, color, content + "/Parking");
   for (int i = 0; i < 18; ++i) SkinIcon(i, content + "/CarSkinIcon");
+  MarkerSprites(content + "/Sprites");
   return 0;
 }

@@ -1,0 +1,185 @@
+#include "app/headless/runner.h"
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "gameplay/game_play.h"
+#include "gameplay/level.h"
+#include "gameplay/vehicle.h"
+#include "platform/camera/camera.h"
+#include "platform/content/json.h"
+#include "platform/core/log.h"
+#include "platform/input/pointer_input.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/event_system.h"
+
+namespace headless {
+
+Runner::Runner(GameSession& session, double dt, std::function<void(const engine::Json&)> out)
+    : session_(session), dt_(dt), out_(std::move(out)) {}
+
+void Runner::Frames(int n) {
+  for (int i = 0; i < n; ++i) session_.Frame(dt_);
+}
+
+engine::Vector2 Runner::ScreenPointOf(engine::Vector2 ground) const {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return lastPointer_;
+  const engine::Vector3 p = camera->WorldToScreenPoint({ground.x, 0, ground.y});
+  return {p.x, p.y};
+}
+
+void Runner::Pointer(PointerKind kind, engine::Vector2 screenPoint) {
+  lastPointer_ = screenPoint;
+  engine::PointerInput& input = engine::PointerInput::Current();
+  switch (kind) {
+    case PointerKind::Down: input.QueueDown(screenPoint); break;
+    case PointerKind::Move: input.QueueMove(screenPoint); break;
+    case PointerKind::Up: input.QueueUp(screenPoint); break;
+  }
+  Frames(1);
+}
+
+bool Runner::Call(const std::string& op) {
+  GamePlay* g = GamePlay::Instance.Get();
+  if (!g) {
+    engine::Debug::LogWarning("runner: no game controller to call " + op + " on");
+    return false;
+  }
+  static const std::map<std::string, std::function<void(GamePlay&)>> calls = {
+      {"Undo", [](GamePlay& c) { c.Undo(); }},
+      {"ResetGame", [](GamePlay& c) { c.ResetGame(false); }},
+      {"EnterGameState", [](GamePlay& c) { c.EnterGameState(); }},
+      {"Play", [](GamePlay& c) { c.Play(); }},
+      {"Restart", [](GamePlay& c) { c.Restart(); }},
+      {"EnterHallState", [](GamePlay& c) { c.EnterHallState(); }},
+      {"Revive", [](GamePlay& c) { c.Revive(); }},
+      {"NextLevel", [](GamePlay& c) { c.NextLevel(); }},
+      {"GameSuccess", [](GamePlay& c) { c.GameSuccess(); }},
+      {"GameFail", [](GamePlay& c) { c.GameFail(false); }},
+      {"ShowSkinScene", [](GamePlay& c) { c.ShowSkinScene(); }},
+      {"CloseSkinScene", [](GamePlay& c) { c.CloseSkinScene(); }},
+      {"ShowParkingScene", [](GamePlay& c) { c.ShowParkingScene(); }},
+      {"CloseParkingScene", [](GamePlay& c) { c.CloseParkingScene(); }},
+      {"ShowCoinRewardScene", [](GamePlay& c) { c.ShowCoinRewardScene(); }},
+      {"CloseCoinRewardScene", [](GamePlay& c) { c.CloseCoinRewardScene(); }},
+  };
+  calls.at(op)(*g);
+  return true;
+}
+
+bool Runner::Click(const std::string& objectName, std::string& error) {
+  switch (engine::EventSystem::Current().ClickButton(objectName)) {
+    case engine::ClickResult::Clicked: Frames(1); return true;
+    case engine::ClickResult::NotInteractable: error = "the button \"" + objectName + "\" is not interactable"; break;
+    case engine::ClickResult::Blocked: error = "the button \"" + objectName + "\" is covered by something else"; break;
+    case engine::ClickResult::NotFound: error = "no active button named \"" + objectName + "\""; break;
+  }
+  return false;
+}
+
+void Runner::PrintSnapshot(const std::string& label) {
+  const engine::Json snap = MakeSnapshot(label, marks_);
+  if (out_) {
+    out_(snap);
+  } else {
+    std::cout << snap.dump() << "\n" << std::flush;
+  }
+}
+
+Vandrel::Game::Vehicle* Runner::FindVehicle(const std::string& id) const {
+  GamePlay* g = GamePlay::Instance.Get();
+  if (!g || !g->Level) return nullptr;
+  for (const auto& v : g->Level->Vehicles)
+    if (v && v->gameObject().name() == id) return v.Get();
+  return nullptr;
+}
+
+bool Runner::Run(const Script& script, std::string& error) {
+  for (size_t i = 0; i < script.steps.size(); ++i) {
+    const Step& step = script.steps[i];
+    if (const auto* run = std::get_if<RunFrames>(&step)) {
+      Frames(run->frames);
+    } else if (const auto* t = std::get_if<Touch>(&step)) {
+      Pointer(t->kind, !t->hasPoint ? lastPointer_ : t->screen ? t->point : ScreenPointOf(t->point));
+    } else if (const auto* d = std::get_if<Drag>(&step)) {
+      for (size_t k = 0; k < d->points.size(); ++k) {
+        Pointer(k == 0 ? PointerKind::Down : PointerKind::Move, ScreenPointOf(d->points[k]));
+        Frames(d->framesPerPoint - 1);
+      }
+      Pointer(PointerKind::Up, lastPointer_);
+    } else if (const auto* c = std::get_if<headless::Call>(&step)) {
+      Call(c->operation);
+      Frames(1);
+    } else if (const auto* k = std::get_if<headless::Click>(&step)) {
+      if (!Click(k->objectName, error)) {
+        error = "script: steps[" + std::to_string(i) + "].click: " + error;
+        return false;
+      }
+    } else if (const auto* s = std::get_if<Snapshot>(&step)) {
+      PrintSnapshot(s->label);
+    }
+  }
+  return true;
+}
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int RunHeadless(const GameOptions& options) {
+  if (options.solve) return RunSolve(options);
+  const double dt = 1.0 / options.fps;
+  std::optional<Script> script;
+  if (options.script) {
+    const std::optional<std::string> text = ReadFile(*options.script);
+    std::string error;
+    const std::optional<engine::Json> doc = text ? engine::ParseJson(*text, &error) : std::nullopt;
+    if (!text) error = "cannot be read";
+    if (doc) script = ParseScript(*doc, dt, error);
+    if (!script) {
+      std::cerr << "vandrel: " << options.script->string() << ": " << error << "\n";
+      return 2;
+    }
+  }
+  GameSession session(options);
+  std::string error;
+  const bool started = session.Start(error, [&] {
+    if (!script) return;
+    for (const PrefValue& p : script->prefs) {
+      if (const int* i = std::get_if<int>(&p.value)) {
+        engine::Prefs::SetInt(p.key, *i);
+      } else {
+        engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
+      }
+    }
+  });
+  if (!started) {
+    std::cerr << "vandrel: " << error << "\n";
+    return 2;
+  }
+  Runner runner(session, script ? script->dt : dt);
+  if (!script) {
+    runner.Frames(1);
+    runner.PrintSnapshot("start");
+    return 0;
+  }
+  if (!runner.Run(*script, error)) {
+    std::cerr << "vandrel: " << options.script->string() << ": " << error << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace headless

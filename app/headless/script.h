@@ -1,0 +1,58 @@
+#pragma once
+// Scripts of the headless runner: preferences to start with, the frame time, and steps.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/content/json_fwd.h"
+#include "platform/math/vector.h"
+
+namespace headless {
+
+enum class PointerKind { Down, Move, Up };
+
+struct RunFrames {
+  int frames = 0;
+};
+// A touch at a ground point (x, z) as the camera sees it, or at a screen point; one frame.
+struct Touch {
+  PointerKind kind;
+  bool screen = false;
+  engine::Vector2 point;
+  bool hasPoint = true;  // "up": true lifts the finger where it is
+};
+struct Drag {
+  std::vector<engine::Vector2> points;  // ground points
+  int framesPerPoint = 1;
+};
+struct Call {
+  std::string operation;
+};
+struct Click {
+  std::string objectName;
+};
+struct Snapshot {
+  std::string label;
+};
+
+using Step = std::variant<RunFrames, Touch, Drag, Call, Click, Snapshot>;
+
+struct PrefValue {
+  std::string key;
+  std::variant<int, std::string> value;
+};
+
+struct Script {
+  std::vector<PrefValue> prefs;
+  double dt = 0;  // 0: the runner's --fps
+  std::vector<Step> steps;
+};
+
+// The operations of the game controller a script may call by name.
+const std::vector<std::string>& CallableOperations();
+
+// The script, or nullopt with `error` naming the step and member at fault.
+std::optional<Script> ParseScript(const engine::Json& doc, double defaultDt, std::string& error);
+
+}  // namespace headless

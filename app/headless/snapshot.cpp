@@ -1,0 +1,125 @@
+#include "app/headless/snapshot.h"
+
+#include "framework/game.h"
+#include "framework/user.h"
+#include "gameplay/car.h"
+#include "gameplay/game_play.h"
+#include "gameplay/goal.h"
+#include "gameplay/item.h"
+#include "gameplay/level.h"
+#include "gameplay/start_line.h"
+#include "gameplay/vehicle.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/content/json.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
+
+using engine::Json;
+using Vandrel::Game::Car;
+using Vandrel::Game::Vehicle;
+
+namespace headless {
+namespace {
+
+const char* StateName(GameState s) {
+  switch (s) {
+    case GameState::Hall: return "Hall";
+    case GameState::Gaming: return "Gaming";
+    case GameState::Result: return "Result";
+  }
+  return "?";
+}
+
+Json Vec(const engine::Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+
+// Hidden, shown small (a route is drawn) or big (draw again).
+std::string MarkerState(const Vandrel::Game::StartLine* s) {
+  if (!s || !s->_startPointAnimator) return "none";
+  const engine::GameObject& marker = s->_startPointAnimator->gameObject();
+  if (!marker.activeSelf()) return "hidden";
+  return marker.transform().localScale().x > 3 ? "big" : "small";
+}
+
+Json VehicleJson(const Vehicle& v, const Vandrel::Game::Level& level) {
+  const Car* car = v.car.Get();
+  const Vandrel::Game::StartLine* start = nullptr;
+  for (const auto& s : level.StartLines)
+    if (s && s->Vehicle.Get() == &v) start = s.Get();
+  Json j = {{"id", v.gameObject().name()},
+            {"pos", Vec(v.transform().position())},
+            {"Moving", v.Moving},
+            {"MovingBack", v.MovingBack},
+            {"TargetPointIndex", v.TargetPointIndex},
+            {"routePoints", v.RoutePoints.size()},
+            {"marker", MarkerState(start)}};
+  if (car) {
+    const std::string* color = engine::EnumTraits<Vandrel::Game::GameColor>::Info().NameOf(static_cast<int>(car->_bodyColor));
+    j["color"] = color ? *color : "?";
+    j["IsInGoal"] = car->IsInGoal;
+    j["goal"] = car->goal ? Json(car->goal->gameObject().name()) : Json(nullptr);
+  } else {
+    j["color"] = nullptr;
+  }
+  return j;
+}
+
+}  // namespace
+
+Json MakeSnapshot(const std::string& label, SnapshotMarks& marks) {
+  const engine::TimeState& time = engine::Engine::Current().time();
+  Json snap = {{"label", label}, {"frame", time.frameCount}, {"time", time.time}};
+  GamePlay* game = GamePlay::Instance.Get();
+  if (game) {
+    snap["state"] = StateName(game->GameState);
+    snap["IsStageReady"] = game->IsStageReady();
+    snap["CurrentLevel"] = game->CurrentLevel();
+  } else {
+    snap["state"] = nullptr;
+  }
+  snap["LevelNum"] = GGame::Game::User().LevelNum();
+
+  Json prefs = Json::object();
+  for (const engine::PrefEntry& e : engine::Prefs::All()) {
+    if (const int* i = std::get_if<int>(&e.value)) {
+      prefs[e.key] = *i;
+    } else {
+      prefs[e.key] = std::get<std::string>(e.value);
+    }
+  }
+  snap["prefs"] = std::move(prefs);
+
+  Json vehicles = Json::array();
+  Json coins = {{"count", 0}, {"collected", 0}};
+  Json undo = Json::array();
+  if (game && game->Level) {
+    const Vandrel::Game::Level& level = *game->Level;
+    for (const auto& v : level.Vehicles)
+      if (v) vehicles.push_back(VehicleJson(*v, level));
+    coins = {{"count", level.Coins.size()}, {"collected", level.GetEatCoins()}};
+  }
+  if (game)
+    for (const GameUndo& u : game->UndoStack())
+      undo.push_back(u.IsMoveBack ? std::string("run") : "route:" + (u.Vehicle ? u.Vehicle->gameObject().name() : "(gone)"));
+  snap["vehicles"] = std::move(vehicles);
+  snap["coins"] = std::move(coins);
+  snap["undo"] = std::move(undo);
+
+  Json sounds = Json::array();
+  for (const engine::AudioPlayRecord& r : engine::AudioSystem::Current().PlaysSince(marks.sound)) {
+    sounds.push_back(r.clip);
+    marks.sound = r.sequence;
+  }
+  snap["sounds"] = std::move(sounds);
+  snap["analytics"] = Json::array();  // the analytics catalogue reports here once it is connected
+  Json log = Json::array();
+  for (const engine::LogEntry& e : engine::Debug::Since(marks.log)) {
+    log.push_back(e.text);
+    marks.log = e.sequence;
+  }
+  snap["log"] = std::move(log);
+  return snap;
+}
+
+}  // namespace headless

@@ -1,0 +1,18 @@
+#pragma once
+// What a headless snapshot holds: the controller, the profile, the vehicles, the coins, the undo
+// stack, and the sounds and log lines since the previous snapshot.
+#include <cstdint>
+#include <string>
+
+#include "platform/content/json_fwd.h"
+
+namespace headless {
+
+struct SnapshotMarks {
+  uint64_t log = 0;    // last log sequence already reported
+  uint64_t sound = 0;  // last sound sequence already reported
+};
+
+engine::Json MakeSnapshot(const std::string& label, SnapshotMarks& marks);
+
+}  // namespace headless

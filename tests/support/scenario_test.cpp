@@ -1,0 +1,113 @@
+#include "support/scenario_test.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "framework/game.h"
+#include "gameplay/car.h"
+#include "gameplay/game_play.h"
+#include "gameplay/level.h"
+#include "gameplay/start_line.h"
+#include "gameplay/vehicle.h"
+#include "platform/audio/audio_system.h"
+#include "platform/content/asset_store.h"
+#include "platform/prefs/pref_store.h"
+
+namespace gametest {
+
+ScenarioTest::ScenarioTest() {
+  static int counter = 0;
+  dataDir = std::filesystem::temp_directory_path() /
+            ("vandrel-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::create_directories(dataDir);
+  GGame::Game::Reset();
+}
+
+ScenarioTest::~ScenarioTest() {
+  runner.reset();
+  session.reset();
+  GGame::Game::Reset();
+  std::filesystem::remove_all(dataDir);
+}
+
+void ScenarioTest::Start(GameOptions options, const std::vector<std::pair<std::string, int>>& prefs) {
+  options.headless = true;
+  options.dataDir = dataDir;
+  options.contentDir = engine::AssetStore::DefaultRoot();
+  session = std::make_unique<GameSession>(options);
+  std::string error;
+  ASSERT_TRUE(session->Start(error, [&] {
+    for (const auto& [key, value] : prefs) engine::Prefs::SetInt(key, value);
+  })) << error;
+  runner = std::make_unique<headless::Runner>(*session, 1.0 / 60,
+                                              [this](const engine::Json& s) { snapshots.push_back(s); });
+  for (int i = 0; i < 600 && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i) runner->Frames(1);
+  runner->Frames(2);  // the level's entities have had their first run
+  ASSERT_TRUE(GamePlay::Instance && GamePlay::Instance->IsStageReady());
+}
+
+void ScenarioTest::StartLevel(const std::string& nameOrJson, const std::vector<std::pair<std::string, int>>& prefs) {
+  GameOptions options;
+  if (!nameOrJson.empty() && nameOrJson[0] == '{') {
+    options.levelFile = dataDir / "level.json";
+    std::ofstream(*options.levelFile) << nameOrJson;
+  } else {
+    options.levelFile = std::filesystem::path(VANDREL_TEST_FIXTURES) / "levels" / (nameOrJson + ".json");
+  }
+  Start(options, prefs);
+}
+
+void ScenarioTest::StartShipped(const std::vector<std::pair<std::string, int>>& prefs) { Start({}, prefs); }
+
+void ScenarioTest::Steps(const std::string& stepsJson) {
+  std::string error;
+  const auto doc = engine::ParseJson("{\"steps\": " + stepsJson + "}", &error);
+  ASSERT_TRUE(doc) << error;
+  const auto script = headless::ParseScript(*doc, runner->dt(), error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_TRUE(runner->Run(*script, error)) << error;
+}
+
+void ScenarioTest::DragFrom(const std::string& vehicleId, const std::vector<engine::Vector2>& points) {
+  runner->Pointer(headless::PointerKind::Down, runner->ScreenPointOf(MarkerOf(vehicleId)));
+  engine::Vector2 from = MarkerOf(vehicleId);
+  for (const engine::Vector2& to : points) {
+    const int steps = std::max(1, static_cast<int>(engine::Vector2::Distance(from, to) / 0.15f) + 1);
+    for (int i = 1; i <= steps; ++i)
+      runner->Pointer(headless::PointerKind::Move,
+                      runner->ScreenPointOf(engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps)));
+    from = to;
+  }
+  runner->Pointer(headless::PointerKind::Up, runner->lastPointer());
+}
+
+engine::Json ScenarioTest::Snapshot(const std::string& label) {
+  runner->PrintSnapshot(label);
+  return snapshots.back();
+}
+
+GamePlay& ScenarioTest::game() { return *GamePlay::Instance; }
+
+Vandrel::Game::Vehicle& ScenarioTest::vehicle(const std::string& id) {
+  Vandrel::Game::Vehicle* v = runner->FindVehicle(id);
+  if (!v) throw std::runtime_error("no vehicle " + id);
+  return *v;
+}
+
+Vandrel::Game::Car& ScenarioTest::car(const std::string& id) { return *vehicle(id).car; }
+
+engine::Vector2 ScenarioTest::MarkerOf(const std::string& id) {
+  Vandrel::Game::Vehicle& v = vehicle(id);
+  for (const auto& s : game().Level->StartLines)
+    if (s && s->Vehicle.Get() == &v) return {s->transform().position().x, s->transform().position().z};
+  throw std::runtime_error("no marker for " + id);
+}
+
+int ScenarioTest::SoundCount(const std::string& clip) const {
+  int n = 0;
+  for (const engine::AudioPlayRecord& r : engine::AudioSystem::Current().PlaysSince(0)) n += r.clip == clip ? 1 : 0;
+  return n;
+}
+
+}  // namespace gametest

@@ -1,0 +1,461 @@
+#!/usr/bin/env python3
+"""Writes the game's hand-tuned templates, materials, animations, themes, settings and the Main
+scene into content/. The values below are the authored content; this script only saves typing
+for the repetitive parts (18 car bodies, four colours of every coloured entity). Run it again
+after changing a value, and commit both."""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+COLORS = ["Red", "Blue", "Green", "Yellow"]
+RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
+BULLDOZER_RGB = [1.0, 0.55, 0.1]
+
+# Layers (numbers match Settings/project.json).
+GROUND, WALL, BLOCK, ITEM, TOUCH, VEHICLE, DECOR = 8, 9, 10, 11, 12, 13, 14
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def template(root):
+    return {"format": "template/1", "root": root}
+
+
+def obj(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None, tag=None):
+    o = {"name": name}
+    t = {}
+    if position is not None:
+        t["position"] = position
+    if rotation is not None:
+        t["rotation"] = rotation
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        o["transform"] = t
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if tag is not None:
+        o["tag"] = tag
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(path):
+    return {"path": path}
+
+
+def tmpl(path):
+    return {"template": path}
+
+
+def mesh(shape, material, cast=True):
+    return [comp("MeshFilter", mesh="Builtin/" + shape), comp("MeshRenderer", material=material, castShadows=cast)]
+
+
+def box(name, material, position, scale, rotation=None, cast=True):
+    return obj(name, mesh("Cube", material, cast), position=position, scale=scale, rotation=rotation)
+
+
+FLAT = [90, 0, 0]  # lays a quad, sprite or line flat on the ground, facing up
+
+
+# ---- Materials -----------------------------------------------------------------------------------
+
+def material(name, color, blend="Opaque", unlit=False):
+    write("Materials/%s.material.json" % name,
+          {"format": "material/1", "color": color, "blend": blend, "unlit": unlit})
+
+
+def materials():
+    for c in COLORS:
+        material("car_" + c.lower(), RGB[c] + [1])
+        material("fill_" + c.lower(), RGB[c] + [0.45], "Transparent", True)
+        material("effect_" + c.lower(), RGB[c] + [1], "Additive", True)
+    material("bulldozer", BULLDOZER_RGB + [1])
+    material("glass", [0.62, 0.8, 0.93, 1])
+    material("tyre", [0.14, 0.14, 0.16, 1])
+    material("trim_white", [0.96, 0.96, 0.96, 1])
+    material("trim_dark", [0.22, 0.23, 0.27, 1])
+    material("chrome", [0.78, 0.8, 0.84, 1])
+    material("asphalt", [0.45, 0.47, 0.52, 1])
+    material("curb", [0.97, 0.93, 0.84, 1])
+    material("wood", [0.8, 0.56, 0.3, 1])
+    material("pole", [0.95, 0.32, 0.25, 1])
+    material("slit", [0.2, 0.21, 0.25, 1])
+    material("slit_lit", [1.0, 0.85, 0.2, 1], unlit=True)
+    material("gold", [1.0, 0.8, 0.15, 1])
+    material("route", [1, 1, 1, 0.9], "Transparent", True)
+    material("dust", [0.75, 0.72, 0.66, 0.7], "Transparent", True)
+    material("spark", [1.0, 0.7, 0.3, 1], "Additive", True)
+    material("confetti", [1.0, 0.95, 0.6, 1], "Additive", True)
+    for theme, (ground, leaf, trunk, rock) in THEMES.items():
+        material("theme%d_ground" % theme, ground + [1])
+        material("theme%d_leaf" % theme, leaf + [1])
+        material("theme%d_trunk" % theme, trunk + [1])
+        material("theme%d_rock" % theme, rock + [1])
+
+
+# ---- Car bodies: six shapes in three trims -------------------------------------------------------
+
+SHAPES = [
+    # name, length, width, shell height, cabin (front z, back z, height), extras
+    ("sedan", 1.9, 1.05, 0.42, (0.35, -0.45, 0.34), []),
+    ("hatch", 1.75, 1.05, 0.44, (0.3, -0.75, 0.38), []),
+    ("pickup", 2.05, 1.1, 0.46, (0.55, 0.0, 0.4), ["bed"]),
+    ("van", 2.05, 1.12, 0.5, (0.75, -0.95, 0.55), []),
+    ("sport", 1.95, 1.1, 0.34, (0.15, -0.5, 0.28), ["spoiler"]),
+    ("taxi", 1.9, 1.05, 0.42, (0.35, -0.45, 0.34), ["sign"]),
+]
+TRIMS = ["chrome", "trim_dark", "trim_white"]
+
+
+def car_body(index):
+    shape_name, length, width, shell, (cab_front, cab_back, cab_h), extras = SHAPES[index % 6]
+    trim = TRIMS[index // 6]
+    wheel_r = 0.2
+    lift = wheel_r + 0.02
+    children = [
+        obj("Shell", mesh("Cube", "Materials/car_red"), position=[0, lift + shell / 2, 0], scale=[width, shell, length]),
+        box("Cabin", "Materials/glass", [0, lift + shell + cab_h / 2, (cab_front + cab_back) / 2],
+            [width * 0.86, cab_h, cab_front - cab_back]),
+        box("Roof", "Materials/" + trim, [0, lift + shell + cab_h + 0.03, (cab_front + cab_back) / 2],
+            [width * 0.8, 0.06, (cab_front - cab_back) * 0.85]),
+        box("Bumper", "Materials/" + trim, [0, lift + 0.08, length / 2 + 0.03], [width * 0.95, 0.12, 0.08]),
+        box("RearBumper", "Materials/" + trim, [0, lift + 0.08, -length / 2 - 0.03], [width * 0.95, 0.12, 0.08]),
+    ]
+    for side, x in (("L", -width / 2 + 0.04), ("R", width / 2 - 0.04)):
+        for end, z in (("F", length * 0.32), ("B", -length * 0.32)):
+            children.append(obj("Wheel" + end + side, mesh("Cylinder", "Materials/tyre"), position=[x, wheel_r, z],
+                                rotation=[0, 0, 90], scale=[wheel_r * 2, 0.1, wheel_r * 2]))
+    if "bed" in extras:
+        children.append(box("Bed", "Materials/" + trim, [0, lift + shell + 0.06, -length * 0.28],
+                            [width * 0.8, 0.12, length * 0.38]))
+    if "spoiler" in extras:
+        children.append(box("Spoiler", "Materials/" + trim, [0, lift + shell + 0.22, -length / 2 + 0.1],
+                            [width * 0.95, 0.05, 0.22]))
+        children.append(box("SpoilerPost", "Materials/" + trim, [0, lift + shell + 0.1, -length / 2 + 0.1],
+                            [0.08, 0.2, 0.08]))
+    if "sign" in extras:
+        children.append(box("Sign", "Materials/car_yellow", [0, lift + shell + cab_h + 0.15, (cab_front + cab_back) / 2],
+                            [0.4, 0.18, 0.16]))
+    skin_id = index + 1
+    root = obj("car_%02d" % skin_id, [comp("Vandrel.CarSkinMaterial", _id=skin_id, _renderer=ref("car_%02d/Shell" % skin_id),
+                                           _materials=["Materials/car_" + c.lower() for c in COLORS])], children)
+    write("cars/car_%02d.json" % skin_id, template(root))
+
+
+# ---- Entities ------------------------------------------------------------------------------------
+
+def entities():
+    # A car: the vehicle's body, collider and components; the body it wears is a skin's template.
+    car = obj("Car", [
+        comp("Vandrel.Game.Vehicle", car=ref("Car"), _rigidbody=ref("Car"), Collider=ref("Car")),
+        comp("Vandrel.Game.Car", _vehicle=ref("Car"), _bodyColor="Red", _defaultCarSkin=ref("Car/Body")),
+        comp("Rigidbody", mass=1.0, drag=0.4, angularDrag=0.8),
+        comp("BoxCollider", center=[0, 0.45, 0], size=[1.1, 0.9, 2.0]),
+    ], [{"instance": "cars/car_01", "name": "Body"}], layer=VEHICLE)
+    write("Entities/Car.json", template(car))
+    for c in COLORS:
+        write("Entities/Car_%s.json" % c, template({
+            "instance": "Entities/Car", "name": "Car",
+            "components": [comp("Vandrel.Game.Car", _bodyColor=c)],
+            "overrides": [{"path": "Body/Shell", "components": [comp("MeshRenderer", material="Materials/car_" + c.lower())]}],
+        }))
+
+    dozer = obj("Bulldozer", [
+        comp("Vandrel.Game.Vehicle", _rigidbody=ref("Bulldozer"), Collider=ref("Bulldozer")),
+        comp("Vandrel.Game.Bulldozer", _vehicle=ref("Bulldozer")),
+        comp("Rigidbody", mass=3.0, drag=0.4, angularDrag=0.8),
+        comp("BoxCollider", center=[0, 0.5, 0.1], size=[1.4, 1.0, 2.3]),
+    ], [
+        box("Body", "Materials/bulldozer", [0, 0.55, -0.15], [1.1, 0.55, 1.5]),
+        box("Cab", "Materials/glass", [0, 1.05, -0.35], [0.85, 0.5, 0.8]),
+        box("CabRoof", "Materials/bulldozer", [0, 1.33, -0.35], [0.95, 0.06, 0.9]),
+        box("Blade", "Materials/trim_dark", [0, 0.35, 1.05], [1.5, 0.5, 0.12]),
+        box("ArmL", "Materials/trim_dark", [-0.45, 0.45, 0.75], [0.1, 0.1, 0.6]),
+        box("ArmR", "Materials/trim_dark", [0.45, 0.45, 0.75], [0.1, 0.1, 0.6]),
+        box("TrackL", "Materials/tyre", [-0.58, 0.2, -0.15], [0.28, 0.4, 1.7]),
+        box("TrackR", "Materials/tyre", [0.58, 0.2, -0.15], [0.28, 0.4, 1.7]),
+    ], layer=VEHICLE)
+    write("Entities/Bulldozer.json", template(dozer))
+
+    # A bay: the painted mark, the occupied fill and the empty frame; its trigger is a touch target.
+    goal = obj("Goal", [
+        comp("Vandrel.Game.Goal", _mark=ref("Goal/Mark"), _color="Red", _fill=ref("Goal/Fill"), Kuang=ref("Goal/Frame"),
+             _arrivedEffectTemplates=[tmpl("Effects/Arrive_" + c) for c in COLORS]),
+        comp("BoxCollider", isTrigger=True, center=[0, 0.2, 0], size=[1.8, 0.4, 2.6]),
+    ], [
+        obj("Mark", [comp("SpriteRenderer", drawMode="Sliced", size=[1.9, 2.7])], position=[0, 0.015, 0], rotation=FLAT),
+        obj("Fill", [comp("MeshFilter", mesh="Builtin/Quad"), {"type": "MeshRenderer", "enabled": False, "fields": {
+            "material": "Materials/fill_red", "castShadows": False}}], position=[0, 0.02, 0], rotation=FLAT, scale=[1.7, 2.5, 1]),
+        obj("Frame", [comp("SpriteRenderer", sprite="Sprites/bay_frame", drawMode="Sliced", size=[2.1, 2.9],
+                           color=[1, 1, 1, 0.8])], position=[0, 0.012, 0], rotation=FLAT),
+    ], layer=TOUCH)
+    write("Entities/Goal.json", template(goal))
+    for c in COLORS:
+        write("Entities/Goal_%s.json" % c, template({
+            "instance": "Entities/Goal", "name": "Goal",
+            "components": [comp("Vandrel.Game.Goal", _color=c)],
+            "overrides": [{"path": "Fill", "components": [comp("MeshRenderer", material="Materials/fill_" + c.lower())]}],
+        }))
+
+    # The start marker of a vehicle: a touch target, the coloured start point and a pulsing ring.
+    start = obj("StartLine", [
+        comp("Vandrel.Game.StartLine", _collider=ref("StartLine"), _startPointAnimator=ref("StartLine/Marker"),
+             _startPointSprite=ref("StartLine/Point")),
+        comp("BoxCollider", isTrigger=True, center=[0, 0.3, 0], size=[1.8, 0.6, 1.8]),
+    ], [
+        obj("Point", [comp("SpriteRenderer", sprite="Sprites/dot", color=[1, 1, 1, 0.95])], position=[0, 0.03, 0],
+            rotation=FLAT, scale=[1.1, 1.1, 1]),
+        obj("Marker", [comp("Animator", controller="Animations/start_marker")], position=[0, 0.04, 0], rotation=FLAT,
+            scale=[2, 2, 1], children=[obj("Ring", [comp("SpriteRenderer", sprite="Sprites/ring", color=[1, 1, 1, 0.9])])]),
+    ], layer=TOUCH)
+    write("Entities/StartLine.json", template(start))
+
+    write("Entities/RouteLine.json", template(obj("RouteLine", [comp(
+        "LineRenderer", material="Materials/route", useWorldSpace=True, startWidth=0.32, endWidth=0.32, alignment="TransformZ",
+        cornerVertices=2, capVertices=2, castShadows=False, receiveShadows=False)], rotation=FLAT)))
+
+    # Ground: a box collider whose top is the ground plane, replaced on screen by a rounded slab.
+    write("Entities/Ground.json", template(obj("Ground", [
+        comp("BoxCollider", center=[0, -0.5, 0], size=[1, 1, 1]),
+        comp("GroundMeshGenerator", meshFilter=ref("Ground/Box"), RoundMeshTemplate=tmpl("Entities/GroundSlab")),
+    ], [obj("Box", mesh("Cube", "Materials/asphalt"), position=[0, -0.5, 0])], layer=GROUND)))
+    write("Entities/GroundSlab.json", template(obj("GroundSlab", [
+        comp("RoundedQuadMesh", RoundEdges=0.7, UsePercentage=False, Thick=0.5, CornerVertexCount=8),
+        comp("MeshFilter"), comp("MeshRenderer", material="Materials/asphalt", castShadows=False),
+    ], rotation=FLAT, layer=GROUND)))
+
+    write("Entities/Wall.json", template(obj("Wall", [comp("BoxCollider")] + mesh("Cube", "Materials/curb"), layer=WALL)))
+    write("Entities/Block.json", template(obj("Block", [
+        comp("Vandrel.Game.Block", _rigidbody=ref("Block")),
+        comp("Rigidbody", mass=2.0, drag=1.0, angularDrag=1.0),
+        comp("BoxCollider", size=[0.96, 1, 0.96]),
+    ] + mesh("Cube", "Materials/wood"), layer=BLOCK)))
+
+    # A pole: a trigger while lowered under the ground, solid once risen; the slit lights when pressed.
+    write("Entities/Pole.json", template(obj("Pole", [
+        comp("Vandrel.Game.Pole", _collider=ref("Pole"), _offset=ref("Pole/Offset"), _slitRenderer=ref("Pole/Slit"),
+             _normalSlitMaterial="Materials/slit", _triggeredSlitMaterial="Materials/slit_lit"),
+        comp("BoxCollider", isTrigger=True, center=[0, 0.6, 0], size=[0.8, 1.2, 0.8]),
+    ], [
+        obj("Offset", position=[0, -1.3, 0], children=[
+            obj("Post", mesh("Cylinder", "Materials/pole"), position=[0, 0.6, 0], scale=[0.45, 0.6, 0.45]),
+            obj("Cap", mesh("Sphere", "Materials/trim_white"), position=[0, 1.2, 0], scale=[0.45, 0.2, 0.45]),
+        ]),
+        obj("Slit", [comp("MeshFilter", mesh="Builtin/Quad"), comp("MeshRenderer", material="Materials/slit", castShadows=False)],
+            position=[0, 0.012, 0], rotation=FLAT, scale=[0.7, 0.7, 1]),
+    ], layer=BLOCK)))
+
+    coin_visual = obj("Visual", [comp("ItemRotate", Speed=120)], [
+        obj("Disc", mesh("Cylinder", "Materials/gold"), rotation=[90, 0, 0], scale=[0.7, 0.06, 0.7])], position=[0, 0.55, 0])
+    write("Entities/Coin.json", template(obj("Coin", [
+        comp("Vandrel.Game.Item", _type="Coin", _animator=ref("Coin")),
+        comp("Animator", controller="Animations/coin"),
+        comp("SphereCollider", isTrigger=True, center=[0, 0.5, 0], radius=0.45),
+    ], [coin_visual], layer=ITEM)))
+    key_visual = obj("Visual", [comp("ItemRotate", Speed=90)], [
+        obj("Bow", mesh("Cylinder", "Materials/gold"), position=[0, 0.25, 0], rotation=[90, 0, 0], scale=[0.35, 0.05, 0.35]),
+        box("Shaft", "Materials/gold", [0, -0.1, 0], [0.08, 0.5, 0.06]),
+        box("Bit", "Materials/gold", [0.08, -0.3, 0], [0.14, 0.08, 0.06])], position=[0, 0.6, 0])
+    write("Entities/Key.json", template(obj("Key", [
+        comp("Vandrel.Game.Item", _type="Key", _animator=ref("Key")),
+        comp("Animator", controller="Animations/coin"),
+        comp("SphereCollider", isTrigger=True, center=[0, 0.5, 0], radius=0.45),
+    ], [key_visual], layer=ITEM)))
+
+
+# ---- Effects and animations ----------------------------------------------------------------------
+
+def burst(name, color, material, count, speed, life, size, gravity=0.0, delay=1.5, shape="Sphere"):
+    return obj(name, [
+        comp("ParticleSystem", looping=False, duration=life, startLifetime={"min": life * 0.6, "max": life},
+             startSpeed={"min": speed * 0.5, "max": speed}, startSize={"min": size * 0.6, "max": size}, startColor=color,
+             endColor=color[:3] + [0], gravityModifier=gravity, rateOverTime=0, bursts=[{"time": 0, "count": count}],
+             shape=shape, shapeRadius=0.3, simulationSpace="World"),
+        comp("ParticleSystemRenderer", material=material),
+        comp("AutoDesactive", Delay=delay),
+    ])
+
+
+def effects():
+    write("Effects/CoinGet.json", template(burst("CoinGet", [1, 0.85, 0.2, 1], "Materials/spark", 18, 3.5, 0.5, 0.25, 0.5, 1.0)))
+    for c in COLORS:
+        write("Effects/Arrive_%s.json" % c, template(
+            burst("Arrive_" + c, RGB[c] + [1], "Materials/effect_" + c.lower(), 36, 4.0, 0.8, 0.35, 0.3, 1.5, "Hemisphere")))
+
+    write("Animations/coin.controller.json", {"format": "animator/1", "layers": [{
+        "name": "Base", "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": {"length": 0.01, "curves": [
+                {"path": "Visual", "type": "GameObject", "property": "active", "interpolation": "Step", "keys": [[0, 1]]},
+                {"path": "Visual", "property": "localScale.x", "keys": [[0, 1]]},
+                {"path": "Visual", "property": "localScale.y", "keys": [[0, 1]]},
+                {"path": "Visual", "property": "localScale.z", "keys": [[0, 1]]}]}},
+            {"name": "Get", "clip": {"length": 0.3, "curves": [
+                {"path": "Visual", "property": "localScale.x", "keys": [[0, 1], [0.15, 1.6], [0.3, 0.01]]},
+                {"path": "Visual", "property": "localScale.y", "keys": [[0, 1], [0.15, 1.6], [0.3, 0.01]]},
+                {"path": "Visual", "property": "localScale.z", "keys": [[0, 1], [0.15, 1.6], [0.3, 0.01]]},
+                {"path": "Visual", "property": "localPosition.y", "keys": [[0, 0.55], [0.3, 1.4]]},
+                {"path": "Visual", "type": "GameObject", "property": "active", "interpolation": "Step",
+                 "keys": [[0, 1], [0.3, 0]]}]}}],
+        "transitions": []}]})
+    write("Animations/start_marker.controller.json", {"format": "animator/1", "layers": [{
+        "name": "Base", "defaultState": "Pulse",
+        "states": [{"name": "Pulse", "clip": {"length": 1.0, "loop": True, "curves": [
+            {"path": "Ring", "type": "SpriteRenderer", "property": "color.a", "interpolation": "Smooth",
+             "keys": [[0, 0.95], [0.5, 0.45], [1, 0.95]]},
+            {"path": "Ring", "property": "localScale.x", "interpolation": "Smooth", "keys": [[0, 1], [0.5, 1.15], [1, 1]]},
+            {"path": "Ring", "property": "localScale.y", "interpolation": "Smooth", "keys": [[0, 1], [0.5, 1.15], [1, 1]]}]}}],
+        "transitions": []}]})
+    write("Animations/level_complete.controller.json", {"format": "animator/1", "layers": [{
+        "name": "Base", "defaultState": "Start",
+        "states": [{"name": "Start", "clip": {"length": 0.6, "curves": [
+            {"property": "localScale.x", "interpolation": "Smooth", "keys": [[0, 0.2], [0.4, 1.2], [0.6, 1]]},
+            {"property": "localScale.y", "interpolation": "Smooth", "keys": [[0, 0.2], [0.4, 1.2], [0.6, 1]]},
+            {"property": "localScale.z", "interpolation": "Smooth", "keys": [[0, 0.2], [0.4, 1.2], [0.6, 1]]}]}}],
+        "transitions": []}]})
+
+
+# ---- Themes: the dressing around the lot ---------------------------------------------------------
+
+THEMES = {
+    # ground, leaves, trunks, rocks
+    1: ([0.56, 0.8, 0.46], [0.3, 0.66, 0.32], [0.55, 0.38, 0.24], [0.7, 0.72, 0.76]),
+    2: ([0.93, 0.8, 0.56], [0.95, 0.55, 0.2], [0.5, 0.33, 0.2], [0.78, 0.66, 0.52]),
+    3: ([0.92, 0.95, 1.0], [0.78, 0.88, 0.95], [0.45, 0.38, 0.35], [0.62, 0.68, 0.78]),
+}
+TREES = [(-9.5, -8), (-10.5, -2), (-9, 4), (-10, 10), (-8.5, 14), (9.5, -9), (10.5, -3), (9, 3.5), (10, 9.5),
+         (8.5, 14.5), (-4, 15), (3, 16), (-3, -14.5), (4.5, -15), (0, 18)]
+ROCKS = [(-8.2, 0.5), (8.3, -5.5), (7.8, 11.5), (-7.9, -11), (1.5, 13.8)]
+
+
+def themes():
+    for theme in THEMES:
+        m = "Materials/theme%d_" % theme
+        children = [obj("Field", [comp("MeshFilter", mesh="Builtin/Quad"),
+                                  comp("MeshRenderer", material=m + "ground", castShadows=False)],
+                        position=[0, -0.55, 2], rotation=FLAT, scale=[90, 90, 1])]
+        for i, (x, z) in enumerate(TREES):
+            s = 1.0 + 0.25 * ((i * 7) % 4) / 3
+            tree = [obj("Trunk", mesh("Cylinder", m + "trunk"), position=[0, 0.5 * s, 0], scale=[0.3 * s, 0.5 * s, 0.3 * s]),
+                    obj("Crown", mesh("Sphere" if theme != 3 or i % 2 else "Capsule", m + "leaf"),
+                        position=[0, 1.6 * s, 0], scale=[1.5 * s, 1.6 * s, 1.5 * s])]
+            children.append(obj("Tree%d" % i, children=tree, position=[x, -0.5, z]))
+        for i, (x, z) in enumerate(ROCKS):
+            children.append(obj("Rock%d" % i, mesh("Sphere", m + "rock"), position=[x, -0.45, z], scale=[1.2, 0.6, 0.9]))
+        write("Theme/Scene_%d.json" % theme, template(obj("Theme_%d" % theme, children=children, layer=DECOR)))
+
+
+# ---- Settings and the main scene ------------------------------------------------------------------
+
+def settings(level_names):
+    write("Settings/project.json", {
+        "format": "project/1",
+        "layers": {str(GROUND): "Ground", str(WALL): "Wall", str(BLOCK): "Block", str(ITEM): "Item",
+                   str(TOUCH): "Touch", str(VEHICLE): "Vehicle", str(DECOR): "Decor"},
+        # Touch targets and the dressing take part in ray casts only.
+        "ignoreCollisions": [["Touch", n] for n in ["Default", "Ground", "Wall", "Block", "Item", "Touch", "Vehicle", "Decor"]]
+                            + [["Decor", n] for n in ["Default", "Ground", "Wall", "Block", "Item", "Vehicle", "Decor"]],
+        "gravity": [0, -9.81, 0],
+        "fixedDeltaTime": 0.02,
+    })
+    write("Settings/LevelBundle.json", template(obj("LevelBundle", [
+        comp("LevelBundle", _levelRootPath="Levels", _levelNames=level_names)])))
+
+
+def force(strength, radius, up):
+    return {"explosionForce": strength, "explosionRadius": radius, "upwardsModifier": up}
+
+
+def main_scene():
+    manager = obj("Settings", [comp(
+        "Vandrel.Game.Manager",
+        _levelBundle=tmpl("Settings/LevelBundle"), _startLineTemplate=tmpl("Entities/StartLine"),
+        _touchBeginLayerMask=1 << TOUCH, _drawableLayerMask=1 << GROUND,
+        _levelCompleteRoot=ref("Settings/LevelComplete"), _gravelEffect=ref("Settings/GravelEffect"),
+        _crashParticles=ref("Settings/CrashParticles"), _coinGetEffectManager=ref("Settings/CoinGetEffects"),
+        _backgroundSwitchInterval=5, RouteLinePathTemplate=tmpl("Entities/RouteLine"),
+        Colors=[RGB[c] + [1] for c in COLORS], BulldozerColor=BULLDOZER_RGB + [1])], [
+        obj("LevelComplete", [comp("Animator", controller="Animations/level_complete")], position=[0, 3, 0], children=[
+            obj("Star", mesh("Sphere", "Materials/gold"), scale=[1.2, 1.2, 1.2])]),
+        obj("GravelEffect", [
+            comp("ParticleSystem", looping=True, duration=1, startLifetime={"min": 0.3, "max": 0.6},
+                 startSpeed={"min": 0.5, "max": 1.5}, startSize={"min": 0.12, "max": 0.25}, startColor=[0.8, 0.78, 0.72, 0.8],
+                 endColor=[0.8, 0.78, 0.72, 0], gravityModifier=0.3, rateOverTime=30, shape="Hemisphere", shapeRadius=0.2,
+                 simulationSpace="World", playOnAwake=False),
+            comp("ParticleSystemRenderer", material="Materials/dust")]),
+        dict(burst("CrashParticles", [1, 0.75, 0.35, 1], "Materials/spark", 40, 6.0, 0.7, 0.3, 0.6, 1.5), active=False),
+        obj("CoinGetEffects", [comp("Vandrel.Game.CoinGetEffectManager", _effectTemplate=tmpl("Effects/CoinGet"))]),
+    ])
+    game = obj("GamePlay", [comp(
+        "GamePlay", GameCamera=ref("Camera"), ResultParticle=ref("GamePlay/Confetti"), MainRoot=ref("MainRoot"),
+        Manager=ref("Settings"), Theme=ref("ThemeRoot/Theme"),
+        CarCrash=force(320, 5, 0.6), WallCrashCar=force(260, 4, 0.8), BlockCrashCar=force(240, 4, 0.6),
+        BlockCrashBlock=force(200, 4, 0.4), PoleCrash=force(260, 4, 0.8))], [
+        obj("Confetti", [
+            comp("ParticleSystem", looping=False, duration=1.5, startLifetime={"min": 1.0, "max": 1.8},
+                 startSpeed={"min": 6, "max": 11}, startSize={"min": 0.2, "max": 0.4}, startColor=[1, 0.9, 0.4, 1],
+                 endColor=[1, 0.5, 0.8, 0], gravityModifier=0.6, rateOverTime=0, bursts=[{"time": 0, "count": 120}],
+                 shape="Cone", shapeAngle=35, shapeRadius=1.5, simulationSpace="World", playOnAwake=False),
+            comp("ParticleSystemRenderer", material="Materials/confetti")], position=[0, 0.5, -2])])
+    camera = obj("Camera", [
+        comp("Camera", fieldOfView=42, nearClipPlane=0.5, farClipPlane=200, backgroundColor=[0.62, 0.82, 0.96, 1]),
+        comp("CameraShake", Flash=ref("Camera/Flash"), shakeAmount=3, shakeDuration=0.6)], [
+        obj("Flash", [comp("SpriteRenderer", sprite="Sprites/white", drawMode="Sliced", size=[30, 30])],
+            position=[0, 0, 1.0], active=False)], position=[0, 25, -16.5], rotation=[57, 0, 0], tag="MainCamera")
+    lights = [obj("Sun", [comp("Light", type="Directional", color=[1, 0.97, 0.9, 1], intensity=1.0, shadows="Soft")],
+                  rotation=[55, -35, 0]),
+              obj("Ambient", [comp("Light", type="Ambient", color=[0.55, 0.6, 0.7, 1], intensity=1.0)])]
+    canvas = obj("Canvas", [comp("Canvas"), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
+        {"name": "TouchPad", "transform": {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                                             "sizeDelta": [0, 0]}},
+         "components": [comp("Image", color=[1, 1, 1, 0], raycastTarget=True), comp("TouchPad")]}],
+        )
+    canvas["transform"] = {"type": "RectTransform"}
+    roots = [manager, game, camera] + lights + [
+        obj("MainRoot"),
+        obj("ThemeRoot", children=[obj("Theme")]),
+        obj("AudioManager", [comp("AudioManager", audioClips=["AudioClip/" + os.path.splitext(f)[0] for f in
+                                                          sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
+        canvas,
+    ]
+    write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
+
+
+def main():
+    level_names = sorted(f[:-5] for f in os.listdir(os.path.join(ROOT, "levels")) if f.endswith(".json"))
+    if not level_names:
+        sys.exit("make_content: no level files in content/levels")
+    materials()
+    for i in range(18):
+        car_body(i)
+    entities()
+    effects()
+    themes()
+    settings(level_names)
+    main_scene()
+
+
+if __name__ == "__main__":
+    main()
