@@ -46,7 +46,8 @@ DesktopGame::~DesktopGame() {
   window_.reset();
 }
 
-bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidden) {
+bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidden,
+                       const std::function<void()>& beforeMainScene) {
   engine::WindowSettings settings;
   settings.fullscreen = options.fullscreen;
   settings.hidden = hidden;
@@ -67,7 +68,7 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   } else {
     engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
   }
-  return session_->Start(error);
+  return session_->Start(error, beforeMainScene);
 }
 
 bool DesktopGame::Frame(double seconds) {

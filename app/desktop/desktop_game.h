@@ -1,6 +1,7 @@
 #pragma once
 // The desktop game: a window with the GL renderer, sound on the mixer (or silence when there is
 // no sound device), and the game session, run in a loop driven by real time.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,12 @@ class DesktopGame {
   DesktopGame();
   ~DesktopGame();
 
-  // Opens the window (hidden when `hidden`), the renderer and the sound, and starts the session.
-  // False with `error` set when any of them cannot start, except the sound.
-  bool Open(const GameOptions& options, std::string& error, bool hidden = false);
+  // Opens the window (hidden when `hidden`), the renderer and the sound, and starts the session
+  // (`beforeMainScene` as GameSession::Start takes it). False with `error` set when any of them
+  // cannot start, except the sound; canDraw() tells whether the window and renderer opened.
+  bool Open(const GameOptions& options, std::string& error, bool hidden = false,
+            const std::function<void()>& beforeMainScene = {});
+  bool canDraw() const { return window_ && renderer_; }
   // Handles the window's events, plays one frame of `seconds` and draws it. False once the
   // window has been asked to close.
   bool Frame(double seconds);

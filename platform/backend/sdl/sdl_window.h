@@ -45,6 +45,9 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // Window size in screen coordinates (what mouse events count in).
+  int windowWidth() const { return windowWidth_; }
+  int windowHeight() const { return windowHeight_; }
   // Drawable size in pixels.
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
