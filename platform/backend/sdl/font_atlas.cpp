@@ -83,8 +83,13 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
   }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // stb_truetype trusts its input, so only files that start like a font reach it.
+  const auto& d = atlas->data_;
+  const bool fontTag = d.size() >= 12 && ((d[0] == 0 && d[1] == 1 && d[2] == 0 && d[3] == 0) ||
+                                          std::equal(d.begin(), d.begin() + 4, "true") ||
+                                          std::equal(d.begin(), d.begin() + 4, "OTTO"));
   stbtt_fontinfo info;
-  if (atlas->data_.empty() || !stbtt_InitFont(&info, atlas->data_.data(), stbtt_GetFontOffsetForIndex(atlas->data_.data(), 0))) {
+  if (!fontTag || !stbtt_InitFont(&info, atlas->data_.data(), 0)) {
     Debug::LogError(file.string() + ": not a TrueType font; text is not drawn");
     return nullptr;
   }
@@ -111,7 +116,7 @@ std::unique_ptr<BakedFace> FontAtlas::Bake(int pixelSize) const {
   std::vector<stbtt_packedchar> packed(cps.size());
 
   stbtt_fontinfo info;
-  stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0));
+  stbtt_InitFont(&info, data_.data(), 0);
   const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
