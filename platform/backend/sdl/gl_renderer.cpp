@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/backend/sdl/draw_batches.h"
 #include "platform/backend/sdl/font_atlas.h"
 #include "platform/backend/sdl/gl_program.h"
 #include "platform/backend/sdl/gpu_resources.h"
@@ -96,15 +97,18 @@ struct SampledTarget {
 
 struct GlRenderer::Impl {
   RendererSettings settings;
-  GlProgram scene, shadow, ui;
+  GlProgram opaqueScene, blendedScene, shadow, ui;
+  GlProgram* scene = &opaqueScene;  // the one in use
   std::unique_ptr<GpuResources> gpu;
   std::unique_ptr<FontAtlas> font;
-  StreamBuffers geometryStream, uiStream;
+  StreamBuffers geometryStream, shadowStream, uiStream;
   SampledTarget sampled;
   bool sampledFailed = false;
   GLuint shadowFramebuffer = 0, shadowMap = 0;
+  ShadowSnapshot shadowSnapshot;
   Material fallback;
   FrameDraws frame;
+  BatchedFrame batched;
   UiGeometry uiGeometry;
   RenderStats stats;
   int width = 0, height = 0;
@@ -112,14 +116,16 @@ struct GlRenderer::Impl {
   bool Init(std::string& error);
   ~Impl();
   void Draw(int w, int h);
-  bool DrawShadowMap(const Camera& camera, Matrix4& shadowViewProjection);
+  void DrawShadowMap(const Matrix4& shadowViewProjection);
   void DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection);
-  void DrawOne(const SceneDraw& d, bool transparent, bool shadowsOn);
+  void DrawBatch(const engine::DrawBatch& batch, bool transparent, bool shadowsOn);
   void DrawUi();
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
-  if (!scene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "scene", error)) return false;
+  if (!opaqueScene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "scene", error)) return false;
+  if (!blendedScene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "blended scene", error, "#define BLENDED\n"))
+    return false;
   if (!shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error)) return false;
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
   gpu = std::make_unique<GpuResources>();
@@ -132,6 +138,10 @@ bool GlRenderer::Impl::Init(std::string& error) {
   Attribute(1, 3, sizeof(DrawVertex), offsetof(DrawVertex, normal));
   Attribute(2, 2, sizeof(DrawVertex), offsetof(DrawVertex, uv));
   Attribute(3, 4, sizeof(DrawVertex), offsetof(DrawVertex, color));
+  shadowStream.Create();
+  glBindVertexArray(shadowStream.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowStream.vertexBuffer);
+  Attribute(0, 3, sizeof(Vector3), 0);
   uiStream.Create();
   glBindVertexArray(uiStream.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, uiStream.vertexBuffer);
@@ -170,6 +180,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
 
 GlRenderer::Impl::~Impl() {
   geometryStream.Destroy();
+  shadowStream.Destroy();
   uiStream.Destroy();
   sampled.Destroy();
   glDeleteFramebuffers(1, &shadowFramebuffer);
@@ -184,7 +195,13 @@ void GlRenderer::Impl::Draw(int w, int h) {
   CollectFrame(RenderWorld::Current(), camera, fallback, frame);
 
   Matrix4 shadowViewProjection;
-  const bool shadowsOn = camera && DrawShadowMap(*camera, shadowViewProjection);
+  const bool shadowsOn = camera && frame.light.present && frame.light.shadows;
+  if (shadowsOn)
+    shadowViewProjection = FitShadowView(frame.light.direction,
+                                         CameraGroundRegion(*camera, kShadowLow, kShadowHigh, kShadowDistance),
+                                         kShadowReach, settings.shadowMapSize);
+  if (camera) BatchFrame(frame, frame.projection * frame.view, shadowsOn ? &shadowViewProjection : nullptr, batched);
+  if (shadowsOn && !shadowSnapshot.Unchanged(batched, shadowViewProjection)) DrawShadowMap(shadowViewProjection);
 
   GLuint target = 0;
   if (settings.multisamples > 0 && !sampledFailed) {
@@ -208,101 +225,115 @@ void GlRenderer::Impl::Draw(int w, int h) {
   gpu->EndFrame();
 }
 
-bool GlRenderer::Impl::DrawShadowMap(const Camera& camera, Matrix4& shadowViewProjection) {
-  if (!frame.light.present || !frame.light.shadows) return false;
-  const auto casts = [](const SceneDraw& d) { return d.castShadows && d.mesh; };
-  if (std::none_of(frame.opaque.begin(), frame.opaque.end(), casts)) return false;
-  shadowViewProjection = FitShadowView(frame.light.direction,
-                                       CameraGroundRegion(camera, kShadowLow, kShadowHigh, kShadowDistance),
-                                       kShadowReach, settings.shadowMapSize);
+void GlRenderer::Impl::DrawShadowMap(const Matrix4& shadowViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
   glViewport(0, 0, settings.shadowMapSize, settings.shadowMapSize);
+  glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);  // thin and open meshes cast too
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   shadow.Use();
   shadow.Set("uShadowViewProjection", shadowViewProjection);
-  for (const SceneDraw& d : frame.opaque) {
-    if (!casts(d)) continue;
-    const GpuMesh& mesh = gpu->MeshFor(d.mesh);
-    shadow.Set("uModel", d.model);
+  stats.shadowCasters = static_cast<int>(batched.shadowSingles.size());
+  if (!batched.shadowIndices.empty()) {
+    shadowStream.Fill(batched.shadowPositions, batched.shadowIndices);
+    shadow.Set("uModel", Matrix4::Identity());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batched.shadowIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    ++stats.shadowCasters;
+  }
+  for (const SceneDraw* d : batched.shadowSingles) {
+    const GpuMesh& mesh = gpu->MeshFor(d->mesh);
+    shadow.Set("uModel", d->model);
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.shadowCasters;
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return true;
 }
 
 void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);  // the engine's fronts run clockwise
-  scene.Use();
-  scene.Set("uViewProjection", frame.projection * frame.view);
-  scene.Set("uShadowViewProjection", shadowViewProjection);
-  scene.Set("uTexture", 0);
-  scene.Set("uShadowMap", 1);
-  scene.Set("uShadowTexel", 1.0f / static_cast<float>(settings.shadowMapSize));
-  scene.Set("uUnlitShadow", kUnlitShadow);
-  scene.Set("uLightDirection", frame.light.direction);
   const Color light = frame.light.present ? frame.light.color : Color::Black();
-  scene.Set("uLightColor", Vector3{light.r, light.g, light.b});
-  scene.Set("uAmbient", Vector3{frame.ambient.r, frame.ambient.g, frame.ambient.b});
+  for (GlProgram* program : {&opaqueScene, &blendedScene}) {
+    program->Use();
+    program->Set("uViewProjection", frame.projection * frame.view);
+    program->Set("uShadowViewProjection", shadowViewProjection);
+    program->Set("uTexture", 0);
+    program->Set("uShadowMap", 1);
+    program->Set("uShadowTexel", 1.0f / static_cast<float>(settings.shadowMapSize));
+    program->Set("uUnlitShadow", kUnlitShadow);
+    program->Set("uLightDirection", frame.light.direction);
+    program->Set("uLightColor", Vector3{light.r, light.g, light.b});
+    program->Set("uAmbient", Vector3{frame.ambient.r, frame.ambient.g, frame.ambient.b});
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
   glActiveTexture(GL_TEXTURE0);
 
-  geometryStream.Fill(frame.geometry.vertices, frame.geometry.indices);
+  geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const SceneDraw& d : frame.opaque) DrawOne(d, false, shadowsOn);
+  scene = &opaqueScene;
+  scene->Use();
+  for (const engine::DrawBatch& b : batched.opaque) DrawBatch(b, false, shadowsOn);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  for (const SceneDraw& d : frame.transparent) DrawOne(d, true, shadowsOn);
+  scene = &blendedScene;
+  scene->Use();
+  for (const engine::DrawBatch& b : batched.transparent) DrawBatch(b, true, shadowsOn);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glFrontFace(GL_CCW);
 }
 
-void GlRenderer::Impl::DrawOne(const SceneDraw& d, bool transparent, bool shadowsOn) {
+void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, bool shadowsOn) {
+  const DrawState& state = b.state;
   if (transparent) {
-    if (d.material->blend == MaterialBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (state.blend == MaterialBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
-  if (d.cullBackFaces) glEnable(GL_CULL_FACE);
+  if (state.cullBackFaces) glEnable(GL_CULL_FACE);
   else glDisable(GL_CULL_FACE);
-  if (d.onSurface) {
+  // The engine's fronts run clockwise; a mirrored matrix turns them round.
+  glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+  if (state.onSurface) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
   } else {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  scene.Set("uModel", d.model);
-  scene.SetNormalMatrix("uNormalMatrix", d.model);
-  scene.Set("uUvTransform", d.uvTransform);
-  scene.Set("uColor", d.material->color);
-  scene.Set("uLit", d.lit ? 1 : 0);
-  scene.Set("uRoundDot", d.roundDot ? 1 : 0);
-  scene.Set("uReceiveShadows", shadowsOn && d.receiveShadows ? 1 : 0);
-  glBindTexture(GL_TEXTURE_2D, gpu->TextureFor(d.texture, d.mesh != nullptr));
-  if (d.mesh) {
-    const GpuMesh& mesh = gpu->MeshFor(d.mesh);
+  scene->Set("uLit", state.lit ? 1 : 0);
+  scene->Set("uRoundDot", state.roundDot ? 1 : 0);
+  scene->Set("uReceiveShadows", shadowsOn && state.receiveShadows ? 1 : 0);
+  const GLuint texture = gpu->TextureFor(state.texture, state.repeatTexture);
+  scene->Set("uTextured", texture != gpu->whiteTexture() ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  if (const SceneDraw* d = b.single) {
+    scene->Set("uModel", d->model);
+    scene->SetNormalMatrix("uNormalMatrix", d->model);
+    scene->Set("uUvTransform", d->uvTransform);
+    scene->Set("uColor", d->material->color);
+    const GpuMesh& mesh = gpu->MeshFor(d->mesh);
     glBindVertexArray(mesh.vertexArray);
     glVertexAttrib4f(3, 1, 1, 1, 1);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     stats.triangles += mesh.indexCount / 3;
   } else {
+    scene->Set("uModel", Matrix4::Identity());
+    scene->SetNormalMatrix("uNormalMatrix", Matrix4::Identity());
+    scene->Set("uUvTransform", Vector4{1, 1, 0, 0});
+    scene->Set("uColor", Color::White());
     glBindVertexArray(geometryStream.vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(d.firstIndex) * sizeof(uint32_t)));
-    stats.triangles += static_cast<int>(d.indexCount / 3);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+    stats.triangles += static_cast<int>(b.indexCount / 3);
   }
   ++stats.drawCalls;
 }
@@ -341,6 +372,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const RendererSettings& settings,
 }
 
 void GlRenderer::DrawFrame(int width, int height) { impl_->Draw(width, height); }
+
+void GlRenderer::Finish() const { glFinish(); }
 
 std::vector<uint8_t> GlRenderer::ReadPixels() const {
   const int w = impl_->width, h = impl_->height;

@@ -14,13 +14,13 @@ namespace engine {
 struct RendererSettings {
   std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   int multisamples = 4;     // lowered to what the driver allows; 0 or 1 for none
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 };
 
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
-  int shadowCasters = 0;
+  int shadowCasters = 0;   // draws into the shadow map (0 when the last one still holds)
   int uiItems = 0;
 };
 
@@ -33,6 +33,8 @@ class GlRenderer {
 
   // Draws one frame into the window's framebuffer, `width` × `height` pixels.
   void DrawFrame(int width, int height);
+  // Waits until the GPU has finished every command given so far (for timing).
+  void Finish() const;
   // The frame just drawn (before the buffers are swapped): RGBA, rows from the top.
   std::vector<uint8_t> ReadPixels() const;
   const RenderStats& stats() const;

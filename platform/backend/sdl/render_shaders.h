@@ -38,6 +38,7 @@ uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uRoundDot;
+uniform int uTextured;
 uniform int uReceiveShadows;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -50,17 +51,21 @@ float Shadow(float slope) {
   vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * (1.5 + 3.0 * slope);
+  // Four filtered taps, each comparing and blending a 2 x 2 texel square: soft edges without acne.
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return lit / 9.0;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y)
+      lit += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel, p.z - bias));
+  return lit * 0.25;
 }
 
 void main() {
-  vec4 color = texture(uTexture, vUv) * uColor * vColor;
+  vec4 color = uColor * vColor;
+  if (uTextured == 1) color *= texture(uTexture, vUv);
   if (uRoundDot == 1) color.a *= smoothstep(0.5, 0.38, length(vUv - vec2(0.5)));
-  if (color.a <= 0.002) discard;
+#ifdef BLENDED
+  if (color.a <= 0.002) discard;  // only where blending hides it: discarding stops early depth tests
+#endif
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
