@@ -12,6 +12,8 @@
 #include "app/desktop/desktop_game.h"
 #include "framework/game.h"
 #include "gameplay/game_play.h"
+#include "gameplay/level.h"
+#include "gameplay/vehicle.h"
 #include "platform/content/asset_store.h"
 #include "platform/render/render_world.h"
 
@@ -93,18 +95,28 @@ void ReportScene(benchmark::State& state, const DesktopGame& game) {
   state.counters["renderers"] = static_cast<double>(engine::RenderWorld::Current().renderers().size());
 }
 
-// The renderer alone: the frame's draw queue, shadow map, scene and interface, until the GPU is done.
-void BM_DrawBusyLot(benchmark::State& state) {
+// The renderer alone: the frame's draw queue, shadow map, scene and interface, until the GPU is
+// done. Still: nothing moves, so the shadow map of the frame before still holds. Moving: a car
+// shifts every frame, so the shadow map is drawn again too.
+void DrawBusyLot(benchmark::State& state, bool moving) {
   BusyLot& lot = Lot();
   if (!lot.ready()) return state.SkipWithError(("the busy lot did not start: " + lot.error).c_str());
   engine::SdlWindow& window = lot.game->window();
+  engine::Transform& car = GamePlay::Instance->Level->Vehicles.front()->transform();
+  const engine::Vector3 start = car.position();
+  float shift = 0;
   for (auto _ : state) {
+    if (moving) car.SetPosition(start + engine::Vector3{0, 0, shift = shift > 1 ? 0 : shift + 0.01f});
     lot.game->renderer().DrawFrame(window.drawableWidth(), window.drawableHeight());
     lot.game->renderer().Finish();
   }
+  car.SetPosition(start);
   ReportScene(state, *lot.game);
 }
-BENCHMARK(BM_DrawBusyLot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_DrawBusyLotStill(benchmark::State& state) { DrawBusyLot(state, false); }
+void BM_DrawBusyLotMoving(benchmark::State& state) { DrawBusyLot(state, true); }
+BENCHMARK(BM_DrawBusyLotStill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DrawBusyLotMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A whole frame of the desktop game: events, the engine's frame, drawing and the buffer swap.
 void BM_GameFrameBusyLot(benchmark::State& state) {
