@@ -86,6 +86,14 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
 
 void DesktopGame::Present() { window_->SwapBuffers(); }
 
+namespace {
+
+void LogFirstFrame() {
+  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+}
+
+}  // namespace
+
 int RunDesktop(const GameOptions& options) {
   DesktopGame game;
   std::string error;
@@ -97,6 +105,7 @@ int RunDesktop(const GameOptions& options) {
     for (int frame = 1; frame <= options.frames; ++frame) {
       if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
       if (frame < options.frames) game.Present();
+      if (frame == 1) LogFirstFrame();
     }
     if (!game.WriteScreenshot(*options.screenshot)) {
       std::fprintf(stderr, "vandrel: %s: cannot write the screenshot\n", options.screenshot->string().c_str());
@@ -112,10 +121,8 @@ int RunDesktop(const GameOptions& options) {
     last = now;
     if (!open) break;
     game.Present();
-    if (first) {
-      engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
-      first = false;
-    }
+    if (first) LogFirstFrame();
+    first = false;
   }
   engine::Debug::Log(engine::Concat("peak resident memory ", static_cast<int>(PeakResidentMegabytes()), " MB"));
   return 0;
