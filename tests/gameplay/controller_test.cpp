@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/level_bundle.h"
 #include "gameplay/manager.h"
+#include "gameplay/vehicle.h"
 #include "platform/camera/camera.h"
 #include "platform/content/asset_store.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "support/scenario_test.h"
 
 namespace {
@@ -65,6 +69,33 @@ TEST_F(ControllerTest, LevelNamesWrapPastTheEndOfTheBundle) {
   EXPECT_EQ(game().Level->Vehicles.size(), first->GetComponent<Vandrel::Game::Level>() ? game().Level->Vehicles.size() : 0);
   EXPECT_EQ(game().CurrentLevel(), static_cast<int>(n) + 1);
   EXPECT_EQ(game().Level->gameObject().name(), first->name() + "(Clone)");
+}
+
+TEST_F(ControllerTest, ContentAndProfileValuesThatWouldBreakTheArithmeticAreHandled) {
+  // A stored level number below 1 still loads a level (the last name, as the remainder wraps).
+  StartShipped({{"LevelNum", 0}});
+  EXPECT_EQ(game().CurrentLevel(), 0);
+  ASSERT_TRUE(game().Level);
+  EXPECT_EQ(game().GetLevelPoint(), 0);
+  EXPECT_FALSE(game().HasDoubleReward());
+  const LevelBundle& bundle = *game().Manager->_levelBundle;
+  engine::GameObject* last = engine::AssetStore::Current().LoadTemplate("levels/" + bundle._levelNames.back());
+  ASSERT_NE(last, nullptr);
+  std::set<std::string> loaded, expected;
+  for (const auto& v : game().Level->Vehicles) loaded.insert(v->gameObject().name());
+  for (const auto* v : last->GetComponentsInChildren<Vandrel::Game::Vehicle>(true)) expected.insert(v->gameObject().name());
+  EXPECT_EQ(loaded, expected);
+  // A switch interval of 0 would divide by zero: it counts as 1, with an error line.
+  game().Manager->_backgroundSwitchInterval = 0;
+  const uint64_t mark = engine::Debug::LastSequence();
+  GGame::Game::User().SetLevelNum(2);
+  game().ResetGame(false);
+  EXPECT_EQ(ThemeName(), "Theme_2(Clone)") << "level 2 at an interval of 1";
+  bool reported = false;
+  for (const engine::LogEntry& e : engine::Debug::Since(mark))
+    reported = reported || e.text.find("_backgroundSwitchInterval") != std::string::npos;
+  EXPECT_TRUE(reported);
+  game().Manager->_backgroundSwitchInterval = 5;
 }
 
 TEST_F(ControllerTest, SubScenesHideTheLotOrLeaveItVisible) {
