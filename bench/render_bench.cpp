@@ -1,6 +1,7 @@
-// Drawing the busy lot of bench/fixtures (40 entities: 4 cars, a bulldozer, 30 walls...) at the phone-sized window in an offscreen GL context (Mesa's
-// llvmpipe here: a software renderer; a GPU is far faster). Run it with
-//   ./build/bench/vandrel_bench --benchmark_filter=Drawn  (the offscreen video driver is chosen unless one is set)
+// Drawing the busy lot of bench/fixtures (40 entities: 4 cars, a bulldozer, 30 walls...) in the
+// phone-sized window, in an offscreen GL context unless a video driver is chosen (Mesa's llvmpipe
+// here: a software renderer; a GPU is far faster). Run them with
+//   ./build/bench/vandrel_bench --benchmark_filter="Draw|GameFrame"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -54,8 +55,8 @@ DrawnBusyLot& Lot() {
   return lot;
 }
 
-void ReportScene(benchmark::State& state, const DesktopGame& game) {
-  const auto& stats = const_cast<DesktopGame&>(game).renderer().stats();
+void ReportScene(benchmark::State& state, DesktopGame& game) {
+  const auto& stats = game.renderer().stats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["shadow_casters"] = stats.shadowCasters;
