@@ -59,7 +59,7 @@ void ReportScene(benchmark::State& state, DesktopGame& game) {
   const auto& stats = game.renderer().stats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
-  state.counters["shadow_casters"] = stats.shadowCasters;
+  state.counters["shadow_triangles"] = stats.shadowTriangles;
   state.counters["renderers"] = static_cast<double>(engine::RenderWorld::Current().renderers().size());
 }
 

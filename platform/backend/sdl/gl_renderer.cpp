@@ -25,8 +25,8 @@ namespace {
 // tallest things on a lot, no farther than this from the camera, and this far towards the light.
 constexpr float kShadowLow = -0.5f;
 constexpr float kShadowHigh = 3.0f;
-constexpr float kShadowDistance = 70.0f;
-constexpr float kShadowReach = 30.0f;
+constexpr float kShadowDistance = 50.0f;
+constexpr float kShadowReach = 10.0f;
 // How dark an unlit surface gets in full shadow (painted marks on the ground).
 constexpr float kUnlitShadow = 0.35f;
 
@@ -243,6 +243,7 @@ void GlRenderer::Impl::DrawShadowMap(const Matrix4& shadowViewProjection) {
     shadowStream.Fill(batched.shadowPositions, batched.shadowIndices);
     shadow.Set("uModel", Matrix4::Identity());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batched.shadowIndices.size()), GL_UNSIGNED_INT, nullptr);
+    stats.shadowTriangles += static_cast<int>(batched.shadowIndices.size() / 3);
     ++stats.drawCalls;
     ++stats.shadowCasters;
   }
@@ -251,6 +252,7 @@ void GlRenderer::Impl::DrawShadowMap(const Matrix4& shadowViewProjection) {
     shadow.Set("uModel", d->model);
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    stats.shadowTriangles += mesh.indexCount / 3;
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

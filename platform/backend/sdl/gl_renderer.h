@@ -21,6 +21,7 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int shadowCasters = 0;   // draws into the shadow map (0 when the last one still holds)
+  int shadowTriangles = 0;
   int uiItems = 0;
 };
 
