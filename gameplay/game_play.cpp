@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "device/audio_manager.h"
 #include "framework/content_paths.h"
 #include "framework/game.h"
 #include "framework/user.h"
@@ -441,7 +442,7 @@ void GamePlay::EnterResultState(bool /*isSucc*/, bool /*arrive*/) {
 
 Routine GamePlay::GameSuccessCo() {
   if (ResultParticle) ResultParticle->Play();
-  // Sound: "level_complete" through the audio manager.
+  if (AudioManager::Instance) AudioManager::Instance->PlaySound("level_complete", 1.0f);
   co_await Wait::Seconds(1.0f);
   User& user = GGame::Game::User();
   user.SetLevelNum(user.LevelNum() + 1);

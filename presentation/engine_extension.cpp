@@ -37,12 +37,12 @@ void EngineExtension::PlayFromStart(Animation& anim) {
 
 void EngineExtension::PlayParticle(Transform& trans) {
   for (int i = 0; i < trans.childCount(); ++i)
-    if (auto* ps = trans.GetChild(i)->gameObject().GetComponent<ParticleSystem>()) ps->Play();
+    if (auto* ps = trans.GetChild(i)->gameObject().GetComponent<ParticleSystem>()) ps->Play(false);
 }
 
 void EngineExtension::StopParticle(Transform& trans) {
   for (int i = 0; i < trans.childCount(); ++i)
-    if (auto* ps = trans.GetChild(i)->gameObject().GetComponent<ParticleSystem>()) ps->Stop();
+    if (auto* ps = trans.GetChild(i)->gameObject().GetComponent<ParticleSystem>()) ps->Stop(false);
 }
 
 void EngineExtension::ScaleParticle(Transform& trans, float scale) {

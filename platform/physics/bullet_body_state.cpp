@@ -42,6 +42,7 @@ void BulletWorld::Teleport(BodyRecord& b, const Vector3* p, const Quaternion* q)
   if (p) position = *p;
   if (q) rotation = q->Normalized();
   const btTransform pose = MakeTransform(position, rotation);
+  NotePlacement(b);
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
   b.body->activate(true);

@@ -68,6 +68,9 @@ bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1)
   return !a || !b || a->world->layers().Collide(a->layer, b->layer);
 }
 
+// Units per second above which a body's placement by code counts as a jump, not a motion.
+constexpr float kMaxPlacementSpeed = 25;
+
 }  // namespace
 
 BulletWorld::BulletWorld(const LayerTable& layers) : layers_(layers) {
@@ -105,10 +108,42 @@ void BulletWorld::SetGravity(const Vector3& g) {
   for (const auto& b : bodies_) ApplySettings(b.get());
 }
 
+void BulletWorld::NotePlacement(BodyRecord& b) {
+  if (b.placed || b.rigidbody->isKinematic()) return;
+  b.placed = true;
+  b.placedFrom = FromBullet(b.body->getWorldTransform().getOrigin());
+}
+
 void BulletWorld::Simulate(float dt) {
   if (dt <= 0) return;
+  // A dynamic body that code placed (a vehicle driven along its route) meets the others in this
+  // step with the speed of its placement, so that what it drives into is shoved along, not sunk
+  // into; then it stays where the code put it, with its own velocity. A jump faster than
+  // kMaxPlacementSpeed is a plain teleport.
+  struct Placed {
+    BodyRecord* body;
+    btTransform pose;
+    btVector3 velocity;
+  };
+  std::vector<Placed> placed;
+  for (const auto& rec : bodies_) {
+    BodyRecord& b = *rec;
+    if (!b.placed) continue;
+    b.placed = false;
+    if (b.rigidbody->isKinematic()) continue;
+    const btTransform pose = b.body->getWorldTransform();
+    const btVector3 speed = (pose.getOrigin() - ToBullet(b.placedFrom)) / dt;
+    if (speed.length() > kMaxPlacementSpeed) continue;
+    placed.push_back({&b, pose, b.body->getLinearVelocity()});
+    b.body->setLinearVelocity(speed);
+  }
   // No sub-steps: one step of exactly dt, so that a fixed step gives reproducible runs.
   world_->stepSimulation(dt, 0);
+  for (const Placed& p : placed) {
+    p.body->body->setWorldTransform(p.pose);
+    p.body->body->setInterpolationWorldTransform(p.pose);
+    p.body->body->setLinearVelocity(p.velocity);
+  }
 }
 
 void BulletWorld::PullPoses() {
@@ -145,6 +180,7 @@ void BulletWorld::SyncBody(BodyRecord& b) {
     b.synced = t.localToWorldMatrix();
     moved = true;
     const btTransform pose = MakeTransform(t.position(), t.rotation());
+    NotePlacement(b);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);

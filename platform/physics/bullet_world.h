@@ -40,6 +40,10 @@ struct BodyRecord {
   std::vector<ColliderRecord*> colliders;  // solid and trigger colliders of this body
   Matrix4 synced;                          // the transform's matrix at the last sync
   bool awakeAtLastPull = true;
+  // A dynamic body that code placed since the last step, and where it was before: the step sees
+  // it moving there (see Simulate).
+  bool placed = false;
+  Vector3 placedFrom;
 };
 
 struct ColliderRecord {
@@ -128,6 +132,8 @@ class BulletWorld {
   Matrix4 PlacementInBody(const ColliderRecord& rec) const;
   void PlaceCollider(ColliderRecord& rec);
   void PlaceBodyTriggers(BodyRecord& b);
+  // Remembers where a dynamic body was before code places it (once per step).
+  static void NotePlacement(BodyRecord& b);
   void RebuildCompound(BodyRecord& b);
   void InsertCollider(ColliderRecord& rec);
   void ExtractCollider(ColliderRecord& rec);

@@ -225,6 +225,27 @@ TEST_F(EventTest, KinematicBodyMovedByCodePushesADynamicOne) {
   EXPECT_GT(crate->position().x, 0.9f);
 }
 
+TEST_F(EventTest, DynamicBodyPlacedByCodeEachStepShovesWhatItDrivesInto) {
+  Ground();
+  Rigidbody* pusher = Body("pusher", {-3, 0.5f, 0});  // dynamic, as a vehicle on its route
+  pusher->SetMass(3);
+  Rigidbody* crate = Body("crate", {0, 0.5f, 0});
+  Seconds(0.5f);
+  for (int i = 0; i < 60; ++i) {  // 10 units per second for 1.2 s
+    pusher->SetPosition(pusher->position() + Vector3{0.2f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher->position().x, 9.0f, 0.01f) << "it stays where the code puts it";
+  EXPECT_LT(pusher->velocity().Magnitude(), 1.0f) << "and keeps its own velocity";
+  EXPECT_GT(crate->position().x, 8.5f) << "the crate is shoved ahead, not sunk into";
+  // A jump is a teleport: the body does not meet the others at the speed of the jump.
+  Rigidbody* bystander = Body("bystander", {15, 0.5f, 8});
+  Seconds(0.5f);
+  pusher->SetPosition({13.9f, 0.5f, 8});  // hundreds of units per second, just short of the bystander
+  Steps(1);
+  EXPECT_LT(bystander->velocity().Magnitude(), 0.5f);
+}
+
 TEST_F(EventTest, LayersThatIgnoreEachOtherMeetNeither) {
   Physics::SetLayerName(8, "Ghost");
   Physics::IgnoreLayerCollision(8, 0);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "framework/game.h"
+#include "framework/user.h"
+#include "gameplay/game_play.h"
+#include "gameplay/level.h"
+#include "gameplay/level_bundle.h"
+#include "gameplay/manager.h"
+#include "gameplay/vehicle.h"
+#include "platform/camera/camera.h"
+#include "platform/content/asset_store.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "support/scenario_test.h"
+
+namespace {
+
+class ControllerTest : public gametest::ScenarioTest {
+ protected:
+  std::string ThemeName() { return game().Theme ? game().Theme->name() : "(none)"; }
+  float CameraX() { return game().GameCamera->transform().position().x; }
+};
+
+TEST_F(ControllerTest, ThemesFollowTheLevelInRunsOfTheInterval) {
+  const std::pair<int, const char*> cases[] = {{1, "Theme_1(Clone)"},  {5, "Theme_1(Clone)"},  {6, "Theme_2(Clone)"},
+                                               {10, "Theme_2(Clone)"}, {11, "Theme_3(Clone)"}, {15, "Theme_3(Clone)"},
+                                               {16, "Theme_1(Clone)"}};
+  for (const auto& [level, theme] : cases) {
+    SCOPED_TRACE(level);
+    session.reset();
+    GGame::Game::Reset();
+    StartShipped({{"LevelNum", level}});
+    EXPECT_EQ(ThemeName(), theme) << "the scene's own theme object is replaced at start";
+    EXPECT_EQ(game().CurrentLevel(), level);
+  }
+}
+
+TEST_F(ControllerTest, TheCameraSlidesBetweenLevelsUnlessTheThemeChanges) {
+  StartShipped({{"LevelNum", 5}});
+  const float restX = CameraX();
+  GGame::Game::User().SetLevelNum(6);
+  game().NextLevel();  // 5 -> 6 switches the theme: no slide, ready at once
+  EXPECT_TRUE(game().IsStageReady());
+  EXPECT_EQ(CameraX(), restX);
+  GGame::Game::User().SetLevelNum(7);
+  game().NextLevel();  // 6 -> 7: out to the left, in from the right, 0.3 s each
+  EXPECT_FALSE(game().IsStageReady());
+  Seconds(0.15);
+  EXPECT_GT(CameraX(), restX + 5);
+  Seconds(0.3);
+  EXPECT_LT(CameraX(), restX);
+  EXPECT_FALSE(game().IsStageReady());
+  Seconds(0.3);
+  EXPECT_TRUE(game().IsStageReady());
+  EXPECT_EQ(CameraX(), restX) << "lands exactly at rest";
+  EXPECT_EQ(game().CurrentLevel(), 7);
+}
+
+TEST_F(ControllerTest, LevelNamesWrapPastTheEndOfTheBundle) {
+  StartShipped();
+  LevelBundle& bundle = *game().Manager->_levelBundle;
+  const size_t n = bundle._levelNames.size();
+  GGame::Game::User().SetLevelNum(static_cast<int>(n) + 1);
+  game().ResetGame(false);
+  engine::GameObject* first = engine::AssetStore::Current().LoadTemplate("levels/" + bundle._levelNames[0]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(game().Level->Vehicles.size(), first->GetComponent<Vandrel::Game::Level>() ? game().Level->Vehicles.size() : 0);
+  EXPECT_EQ(game().CurrentLevel(), static_cast<int>(n) + 1);
+  EXPECT_EQ(game().Level->gameObject().name(), first->name() + "(Clone)");
+}
+
+TEST_F(ControllerTest, ContentAndProfileValuesThatWouldBreakTheArithmeticAreHandled) {
+  // A stored level number below 1 still loads a level (the last name, as the remainder wraps).
+  StartShipped({{"LevelNum", 0}});
+  EXPECT_EQ(game().CurrentLevel(), 0);
+  ASSERT_TRUE(game().Level);
+  EXPECT_EQ(game().GetLevelPoint(), 0);
+  EXPECT_FALSE(game().HasDoubleReward());
+  const LevelBundle& bundle = *game().Manager->_levelBundle;
+  engine::GameObject* last = engine::AssetStore::Current().LoadTemplate("levels/" + bundle._levelNames.back());
+  ASSERT_NE(last, nullptr);
+  std::set<std::string> loaded, expected;
+  for (const auto& v : game().Level->Vehicles) loaded.insert(v->gameObject().name());
+  for (const auto* v : last->GetComponentsInChildren<Vandrel::Game::Vehicle>(true)) expected.insert(v->gameObject().name());
+  EXPECT_EQ(loaded, expected);
+  // A switch interval of 0 would divide by zero: it counts as 1, with an error line.
+  game().Manager->_backgroundSwitchInterval = 0;
+  const uint64_t mark = engine::Debug::LastSequence();
+  GGame::Game::User().SetLevelNum(2);
+  game().ResetGame(false);
+  EXPECT_EQ(ThemeName(), "Theme_2(Clone)") << "level 2 at an interval of 1";
+  bool reported = false;
+  for (const engine::LogEntry& e : engine::Debug::Since(mark))
+    reported = reported || e.text.find("_backgroundSwitchInterval") != std::string::npos;
+  EXPECT_TRUE(reported);
+  game().Manager->_backgroundSwitchInterval = 5;
+}
+
+TEST_F(ControllerTest, SubScenesHideTheLotOrLeaveItVisible) {
+  StartShipped();
+  engine::GameObject& root = game().MainRoot->gameObject();
+  game().ShowSkinScene();
+  EXPECT_FALSE(root.activeSelf());
+  game().CloseSkinScene();
+  EXPECT_TRUE(root.activeSelf());
+  game().ShowCoinRewardScene();
+  EXPECT_TRUE(root.activeSelf());
+  Frames(2);
+  EXPECT_TRUE(game().Level) << "closing or opening a sub-scene never reloads the level by itself";
+}
+
+TEST_F(ControllerTest, EnteringPlayResetsTimeAndCountsPlays) {
+  StartShipped();
+  const int plays = GGame::Game::User().CurrentPlayCount;
+  engine::Time::SetTimeScale(0);
+  game().EnterGameState();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(GGame::Game::User().CurrentPlayCount, plays + 1);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "framework/game.h"
+#include "framework/user.h"
+#include "gameplay/camera_shake.h"
+#include "gameplay/car.h"
+#include "platform/camera/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "gameplay/game_play.h"
+#include "gameplay/level_manager.h"
+#include "gameplay/vehicle.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
+#include "support/scenario_test.h"
+
+namespace {
+
+class OutcomeTest : public gametest::ScenarioTest {
+ protected:
+  User& user() { return GGame::Game::User(); }
+};
+
+TEST_F(OutcomeTest, ParkingTheLastCarPassesTheLevelAndSavesItASecondLater) {
+  StartLevel("one_car");
+  DragFrom("red", {{0, 6}});
+  int frames = 0;
+  while (game().GameState != GameState::Result && frames < 300) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(game().GameState, GameState::Result);
+  EXPECT_TRUE(car("red").IsInGoal);
+  EXPECT_EQ(SoundCount("level_complete"), 1);
+  EXPECT_EQ(user().LevelNum(), 1) << "not yet: the celebration takes a second";
+  Seconds(0.95);
+  EXPECT_EQ(user().LevelNum(), 1);
+  Seconds(0.1);
+  EXPECT_EQ(user().LevelNum(), 2);
+  EXPECT_EQ(engine::Prefs::GetInt("LevelNum"), 2);
+  EXPECT_EQ(game().CurrentLevel(), 1) << "the passed level, until the next level loads";
+  // Touches no longer reach the lot.
+  runner->Pointer(headless::PointerKind::Down, runner->ScreenPointOf(MarkerOf("red")));
+  EXPECT_FALSE(game().IsPressed());
+  runner->Pointer(headless::PointerKind::Up, runner->lastPointer());
+  // A second success or a failure cannot end the level twice.
+  game().GameSuccess();
+  game().GameFail(false);
+  Seconds(1.2);
+  EXPECT_EQ(user().LevelNum(), 2);
+  game().NextLevel();
+  Seconds(1);
+  EXPECT_EQ(game().GameState, GameState::Gaming);
+  EXPECT_EQ(game().CurrentLevel(), 2);
+}
+
+TEST_F(OutcomeTest, SuccessIsOnlyTakenInPlay) {
+  StartLevel("one_car");
+  game().GameState = GameState::Result;
+  game().GameSuccess();
+  Seconds(1.2);
+  EXPECT_EQ(user().LevelNum(), 1);
+}
+
+TEST_F(OutcomeTest, DoubleRewardAndPointsComeFromTheTableRow) {
+  // The shipped table: level 3 has the double reward; points cap at 100.
+  StartShipped({{"LevelNum", 3}, {"Points", 95}});
+  EXPECT_EQ(game().CurrentLevel(), 3);
+  const StageInfo row = GGame::Game::LevelManager().GetStageInfo(3);
+  ASSERT_TRUE(row.DoubleReward);
+  EXPECT_TRUE(game().HasDoubleReward());
+  EXPECT_EQ(game().GetLevelPoint(), row.Point);
+  game().ResetCount = 3;
+  game().HasUndo = true;
+  game().GameSuccess();
+  Seconds(1.1);
+  EXPECT_EQ(user().Points.Value(), 100) << "95 + the level's points, capped";
+  EXPECT_EQ(game().ResetCount, 0);
+  EXPECT_FALSE(game().HasUndo);
+  // The coin-reward scene is asked for (its content comes with the reward screens).
+  bool asked = false;
+  for (const engine::LogEntry& e : engine::Debug::Since(0)) asked = asked || e.text.find("\"CoinReward\"") != std::string::npos;
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(OutcomeTest, LevelsPastTheTableUseItsLastRow) {
+  StartShipped({{"LevelNum", 57}});
+  const LevelManager& table = GGame::Game::LevelManager();
+  EXPECT_EQ(game().GetLevelPoint(), table.StageList.back().Point);
+  EXPECT_EQ(game().HasDoubleReward(), table.StageList.back().DoubleReward);
+}
+
+TEST_F(OutcomeTest, FailureShakesTheCameraWithAFlashAndEndsThePlay) {
+  StartLevel("one_car");
+  CameraShake& shake = *game().GameCamera->gameObject().GetComponent<CameraShake>();
+  game().GameFail(false);
+  EXPECT_EQ(game().GameState, GameState::Result);
+  EXPECT_TRUE(shake.isRunning);
+  EXPECT_TRUE(shake.Flash->gameObject().activeSelf());
+  Frames(2);
+  EXPECT_NE(game().GameCamera->transform().localEulerAngles().y, 0.0f) << "the camera's yaw shakes";
+  Seconds(1.5);
+  EXPECT_FALSE(shake.isRunning);
+  EXPECT_FALSE(shake.Flash->gameObject().activeSelf());
+  // Revive continues on the same lot; restart reloads it.
+  const auto* before = &vehicle("red");
+  game().Revive();
+  EXPECT_EQ(game().GameState, GameState::Gaming);
+  EXPECT_EQ(&vehicle("red"), before);
+  game().Restart();
+  Frames(2);
+  EXPECT_NE(runner->FindVehicle("red"), before);
+}
+
+}  // namespace
