@@ -13,12 +13,6 @@ COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
 BULLDOZER_RGB = [1.0, 0.55, 0.1]
 
-BLOCK_MASS = 2.0
-# Vehicles are placed along their routes rather than driven by forces, so a bulldozer running into
-# a block barely moves it through contact alone: it slips under or through the block. Its push, a
-# force over one 0.02 s physics step, gives the block the bulldozer's own speed (10 units/s).
-BULLDOZER_PUSH = BLOCK_MASS * 10 / 0.02
-
 # Layers (numbers match Settings/project.json).
 GROUND, WALL, BLOCK, ITEM, TOUCH, VEHICLE, DECOR = 8, 9, 10, 11, 12, 13, 14
 
@@ -255,7 +249,7 @@ def entities():
     write("Entities/Wall.json", template(obj("Wall", [comp("BoxCollider")] + mesh("Cube", "Materials/curb"), layer=WALL)))
     write("Entities/Block.json", template(obj("Block", [
         comp("Vandrel.Game.Block", _rigidbody=ref("Block")),
-        comp("Rigidbody", mass=BLOCK_MASS, drag=1.0, angularDrag=1.0),
+        comp("Rigidbody", mass=2.0, drag=1.0, angularDrag=1.0),
         comp("BoxCollider", size=[0.96, 1, 0.96]),
     ] + mesh("Cube", "Materials/wood"), layer=BLOCK)))
 
@@ -418,7 +412,7 @@ def main_scene():
         "GamePlay", GameCamera=ref("Camera"), ResultParticle=ref("GamePlay/Confetti"), MainRoot=ref("MainRoot"),
         Manager=ref("Settings"), Theme=ref("ThemeRoot/Theme"),
         CarCrash=force(320, 5, 0.6), WallCrashCar=force(260, 4, 0.8), BlockCrashCar=force(240, 4, 0.6),
-        BlockCrashBlock=force(200, 4, 0.4), PoleCrash=force(260, 4, 0.8), BulldozerForce=BULLDOZER_PUSH)], [
+        BlockCrashBlock=force(200, 4, 0.4), PoleCrash=force(260, 4, 0.8))], [
         obj("Confetti", [
             comp("ParticleSystem", looping=False, duration=1.5, startLifetime={"min": 1.0, "max": 1.8},
                  startSpeed={"min": 6, "max": 11}, startSize={"min": 0.2, "max": 0.4}, startColor=[1, 0.9, 0.4, 1],
