@@ -1,0 +1,58 @@
+// The shipped levels played from their reference solutions, as `vandrel --headless --solve` plays
+// them: each level on its own, and the whole set in a row.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "shipped_levels.h"
+
+namespace {
+
+std::filesystem::path FreshDataDir() {
+  static int counter = 0;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("vandrel-solve-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+// Plays one level; false (with the reason on the state) when it did not solve.
+bool Solve(benchmark::State& state, const std::string& name, double& gameSeconds) {
+  const std::filesystem::path dir = FreshDataDir();
+  const leveltest::SolveOutcome outcome = leveltest::SolveInProcess(leveltest::LevelFile(name), dir);
+  std::filesystem::remove_all(dir);
+  if (outcome.exitCode != 0) {
+    state.SkipWithError((name + " did not solve: " + outcome.report.dump()).c_str());
+    return false;
+  }
+  gameSeconds += outcome.report.value("seconds", 0.0);
+  return true;
+}
+
+void BM_SolveLevel(benchmark::State& state, const std::string& name) {
+  double gameSeconds = 0;
+  for (auto _ : state)
+    if (!Solve(state, name, gameSeconds)) return;
+  state.counters["run_game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+}
+
+void BM_SolveAllLevels(benchmark::State& state) {
+  const std::vector<std::string> names = leveltest::BundleLevelNames();
+  double gameSeconds = 0;
+  for (auto _ : state)
+    for (const std::string& name : names)
+      if (!Solve(state, name, gameSeconds)) return;
+  state.counters["levels"] = static_cast<double>(names.size());
+  state.counters["run_game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  for (const std::string& name : leveltest::BundleLevelNames())
+    benchmark::RegisterBenchmark(("BM_SolveLevel/" + name).c_str(), BM_SolveLevel, name)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_SolveAllLevels", BM_SolveAllLevels)->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace

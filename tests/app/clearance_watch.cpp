@@ -1,0 +1,70 @@
+#include "clearance_watch.h"
+
+#include <cmath>
+#include <vector>
+
+#include "footprint.h"
+#include "gameplay/car.h"
+#include "gameplay/level.h"
+#include "gameplay/pole.h"
+#include "gameplay/vehicle.h"
+#include "platform/core/game_object.h"
+#include "platform/core/strings.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace leveltest {
+namespace {
+
+Footprint FootprintOf(const engine::BoxCollider& box) {
+  const engine::Transform& t = box.transform();
+  const engine::Vector3 c = t.TransformPoint(box.center());
+  const engine::Vector3 scale = t.lossyScale();
+  const engine::Vector3 f = t.forward();
+  return MakeFootprint({c.x, c.z}, {box.size().x * scale.x, box.size().z * scale.z},
+                       std::atan2(f.x, f.z) * 180.0f / 3.14159265358979f);
+}
+
+}  // namespace
+
+void Closest::Offer(float g, const std::string& a, const std::string& b, double t) {
+  if (g >= gap) return;
+  gap = g;
+  what = a + " and " + b;
+  at = t;
+}
+
+std::string Closest::Describe() const {
+  if (what.empty()) return "nothing to compare";
+  return engine::Concat(what, " come within ", gap, " at ", at, " s");
+}
+
+void ClearanceWatch::Observe(const Vandrel::Game::Level& level, double seconds) {
+  std::vector<std::pair<const Vandrel::Game::Vehicle*, Footprint>> vehicles;
+  for (const auto& v : level.Vehicles)
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(v->Collider.Get()))
+      vehicles.emplace_back(v.Get(), FootprintOf(*box));
+  for (size_t i = 0; i < vehicles.size(); ++i)
+    for (size_t k = i + 1; k < vehicles.size(); ++k)
+      vehicles_.Offer(Gap(vehicles[i].second, vehicles[k].second), vehicles[i].first->gameObject().name(),
+                      vehicles[k].first->gameObject().name(), seconds);
+
+  const int wall = engine::Physics::NameToLayer("Wall"), block = engine::Physics::NameToLayer("Block");
+  for (const engine::BoxCollider* box : level.gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
+    const engine::GameObject& o = box->gameObject();
+    if (!box->enabled() || (o.layer() != wall && o.layer() != block)) continue;
+    const bool pole = o.GetComponent<Vandrel::Game::Pole>() != nullptr;
+    const Footprint obstacle = FootprintOf(*box);
+    for (const auto& [v, footprint] : vehicles) {
+      const float gap = Gap(footprint, obstacle);
+      if (box->isTrigger()) {
+        if (pole && gap == 0) droveOver_.insert({v, box});
+        continue;
+      }
+      const bool pushed = o.layer() == block && !pole && !v->car;
+      if (!pushed && !(pole && droveOver_.count({v, box}))) obstacles_.Offer(gap, v->gameObject().name(), o.name(), seconds);
+    }
+  }
+}
+
+}  // namespace leveltest

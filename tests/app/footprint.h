@@ -1,0 +1,24 @@
+#pragma once
+// Footprints on the ground plane: the rectangle an object's box covers seen from above, and the
+// gap between two of them. The level checks use them to see how closely a run passes.
+#include <array>
+
+#include "platform/math/vector.h"
+
+namespace leveltest {
+
+struct Footprint {
+  engine::Vector2 center;  // (x, z)
+  engine::Vector2 axis;    // unit direction of the depth, in (x, z); the width runs across it
+  float halfWidth = 0, halfDepth = 0;
+
+  std::array<engine::Vector2, 4> Corners() const;
+};
+
+// A box of `size` (width, depth) at `center`, turned by `yawDegrees` (0 faces +z, 90 faces +x).
+Footprint MakeFootprint(engine::Vector2 center, engine::Vector2 size, float yawDegrees);
+
+// The shortest distance between the two rectangles; 0 when they overlap.
+float Gap(const Footprint& a, const Footprint& b);
+
+}  // namespace leveltest
