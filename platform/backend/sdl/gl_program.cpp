@@ -9,13 +9,9 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum type, const char* source, const std::string& defines, std::string& log) {
-  std::string text = source;
-  const size_t firstLineEnd = text.find('\n');
-  text.insert(firstLineEnd == std::string::npos ? text.size() : firstLineEnd + 1, defines);
-  const char* full = text.c_str();
+GLuint Compile(GLenum type, const char* source, std::string& log) {
   const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &full, nullptr);
+  glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -36,14 +32,14 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, const std::string& name,
-                      std::string& error, const std::string& defines) {
+                      std::string& error) {
   std::string log;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, log);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
   if (!vs) {
     error = name + " vertex shader: " + log;
     return false;
   }
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, log);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
   if (!fs) {
     glDeleteShader(vs);
     error = name + " fragment shader: " + log;

@@ -18,10 +18,8 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles and links; false with the compiler's message in `error`. `defines` ("#define X\n"
-  // lines) go after the first line (the version) of both sources.
-  bool Build(const char* vertexSource, const char* fragmentSource, const std::string& name, std::string& error,
-             const std::string& defines = "");
+  // Compiles and links; false with the compiler's message in `error`.
+  bool Build(const char* vertexSource, const char* fragmentSource, const std::string& name, std::string& error);
   void Use() const;
 
   void Set(const char* name, int value);

@@ -97,8 +97,7 @@ struct SampledTarget {
 
 struct GlRenderer::Impl {
   RendererSettings settings;
-  GlProgram opaqueScene, blendedScene, shadow, ui;
-  GlProgram* scene = &opaqueScene;  // the one in use
+  GlProgram scene, shadow, ui;
   std::unique_ptr<GpuResources> gpu;
   std::unique_ptr<FontAtlas> font;
   StreamBuffers geometryStream, shadowStream, uiStream;
@@ -123,9 +122,7 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
-  if (!opaqueScene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "scene", error)) return false;
-  if (!blendedScene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "blended scene", error, "#define BLENDED\n"))
-    return false;
+  if (!scene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "scene", error)) return false;
   if (!shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error)) return false;
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
   gpu = std::make_unique<GpuResources>();
@@ -262,18 +259,16 @@ void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjec
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   const Color light = frame.light.present ? frame.light.color : Color::Black();
-  for (GlProgram* program : {&opaqueScene, &blendedScene}) {
-    program->Use();
-    program->Set("uViewProjection", frame.projection * frame.view);
-    program->Set("uShadowViewProjection", shadowViewProjection);
-    program->Set("uTexture", 0);
-    program->Set("uShadowMap", 1);
-    program->Set("uShadowTexel", 1.0f / static_cast<float>(settings.shadowMapSize));
-    program->Set("uUnlitShadow", kUnlitShadow);
-    program->Set("uLightDirection", frame.light.direction);
-    program->Set("uLightColor", Vector3{light.r, light.g, light.b});
-    program->Set("uAmbient", Vector3{frame.ambient.r, frame.ambient.g, frame.ambient.b});
-  }
+  scene.Use();
+  scene.Set("uViewProjection", frame.projection * frame.view);
+  scene.Set("uShadowViewProjection", shadowViewProjection);
+  scene.Set("uTexture", 0);
+  scene.Set("uShadowMap", 1);
+  scene.Set("uShadowTexel", 1.0f / static_cast<float>(settings.shadowMapSize));
+  scene.Set("uUnlitShadow", kUnlitShadow);
+  scene.Set("uLightDirection", frame.light.direction);
+  scene.Set("uLightColor", Vector3{light.r, light.g, light.b});
+  scene.Set("uAmbient", Vector3{frame.ambient.r, frame.ambient.g, frame.ambient.b});
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
   glActiveTexture(GL_TEXTURE0);
@@ -281,13 +276,9 @@ void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjec
   geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  scene = &opaqueScene;
-  scene->Use();
   for (const engine::DrawBatch& b : batched.opaque) DrawBatch(b, false, shadowsOn);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  scene = &blendedScene;
-  scene->Use();
   for (const engine::DrawBatch& b : batched.transparent) DrawBatch(b, true, shadowsOn);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -311,27 +302,27 @@ void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, b
   } else {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  scene->Set("uLit", state.lit ? 1 : 0);
-  scene->Set("uRoundDot", state.roundDot ? 1 : 0);
-  scene->Set("uReceiveShadows", shadowsOn && state.receiveShadows ? 1 : 0);
+  scene.Set("uLit", state.lit ? 1 : 0);
+  scene.Set("uRoundDot", state.roundDot ? 1 : 0);
+  scene.Set("uReceiveShadows", shadowsOn && state.receiveShadows ? 1 : 0);
   const GLuint texture = gpu->TextureFor(state.texture, state.repeatTexture);
-  scene->Set("uTextured", texture != gpu->whiteTexture() ? 1 : 0);
+  scene.Set("uTextured", texture != gpu->whiteTexture() ? 1 : 0);
   glBindTexture(GL_TEXTURE_2D, texture);
   if (const SceneDraw* d = b.single) {
-    scene->Set("uModel", d->model);
-    scene->SetNormalMatrix("uNormalMatrix", d->model);
-    scene->Set("uUvTransform", d->uvTransform);
-    scene->Set("uColor", d->material->color);
+    scene.Set("uModel", d->model);
+    scene.SetNormalMatrix("uNormalMatrix", d->model);
+    scene.Set("uUvTransform", d->uvTransform);
+    scene.Set("uColor", d->material->color);
     const GpuMesh& mesh = gpu->MeshFor(d->mesh);
     glBindVertexArray(mesh.vertexArray);
     glVertexAttrib4f(3, 1, 1, 1, 1);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     stats.triangles += mesh.indexCount / 3;
   } else {
-    scene->Set("uModel", Matrix4::Identity());
-    scene->SetNormalMatrix("uNormalMatrix", Matrix4::Identity());
-    scene->Set("uUvTransform", Vector4{1, 1, 0, 0});
-    scene->Set("uColor", Color::White());
+    scene.Set("uModel", Matrix4::Identity());
+    scene.SetNormalMatrix("uNormalMatrix", Matrix4::Identity());
+    scene.Set("uUvTransform", Vector4{1, 1, 0, 0});
+    scene.Set("uColor", Color::White());
     glBindVertexArray(geometryStream.vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));

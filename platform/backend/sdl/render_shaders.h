@@ -63,9 +63,7 @@ void main() {
   vec4 color = uColor * vColor;
   if (uTextured == 1) color *= texture(uTexture, vUv);
   if (uRoundDot == 1) color.a *= smoothstep(0.5, 0.38, length(vUv - vec2(0.5)));
-#ifdef BLENDED
-  if (color.a <= 0.002) discard;  // only where blending hides it: discarding stops early depth tests
-#endif
+  if (color.a <= 0.002) discard;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
