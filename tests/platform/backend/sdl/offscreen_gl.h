@@ -4,6 +4,8 @@
 // can be made at all.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,9 +19,14 @@
 
 namespace gltest {
 
+// Also keeps SDL's video and the GL library loaded for the rest of the test process, as a game
+// keeps them for its whole run: a GL driver unloaded after each test's window leaves behind
+// allocations of its own that the leak checker then reports.
 inline void UseOffscreenDrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  static const bool videoKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)videoKept;
 }
 
 // Opens the window and renderer, or the reason there is none.
