@@ -333,7 +333,6 @@ void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, b
 
 void GlRenderer::Impl::DrawUi() {
   const std::vector<UiDrawItem> items = UiSystem::Current().DrawList();
-  stats.uiItems = static_cast<int>(items.size());
   if (items.empty()) return;
   BuildUiGeometry(items, font.get(), uiGeometry);
   if (uiGeometry.batches.empty()) return;

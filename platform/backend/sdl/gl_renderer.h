@@ -22,7 +22,6 @@ struct RenderStats {
   int triangles = 0;
   int shadowCasters = 0;   // draws into the shadow map (0 when the last one still holds)
   int shadowTriangles = 0;
-  int uiItems = 0;
 };
 
 class GlRenderer {

@@ -33,8 +33,6 @@ class GpuResources {
 
   // Ends a frame: frees what was not used in the last few hundred frames.
   void EndFrame();
-  size_t meshCount() const { return meshes_.size(); }
-  size_t textureCount() const { return textures_.size(); }
 
  private:
   struct MeshEntry {
