@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/draw_batches.h"
 
 #include <algorithm>
-#include <cstring>
 #include <tuple>
 
 #include "platform/backend/sdl/visibility.h"
@@ -11,26 +10,9 @@ namespace {
 
 bool IsSmall(const SceneDraw& d) { return d.mesh && d.mesh->vertexCount() <= kBatchedMeshVertices; }
 
-float Determinant3(const Matrix4& m) {
-  return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
-         m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
-         m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
-}
-
 DrawState StateOf(const SceneDraw& d) {
   return {d.texture, d.mesh != nullptr, d.roundDot, d.lit, d.receiveShadows, d.cullBackFaces, d.onSurface,
           d.material->blend};
-}
-
-// Keeps the triangles facing out when the matrix mirrors them.
-void AddTriangles(const std::vector<int>& triangles, uint32_t base, bool mirrored, std::vector<uint32_t>& out) {
-  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-    const uint32_t a = base + static_cast<uint32_t>(triangles[t]);
-    const uint32_t b = base + static_cast<uint32_t>(triangles[t + 1]);
-    const uint32_t c = base + static_cast<uint32_t>(triangles[t + 2]);
-    if (mirrored) out.insert(out.end(), {a, c, b});
-    else out.insert(out.end(), {a, b, c});
-  }
 }
 
 void AppendMesh(const SceneDraw& d, GeometryBuffer& out) {
@@ -56,7 +38,7 @@ void AppendMesh(const SceneDraw& d, GeometryBuffer& out) {
     out.vertices.push_back({d.model.MultiplyPoint3x4(positions[i]), normal,
                             {t.x * d.uvTransform.x + d.uvTransform.z, t.y * d.uvTransform.y + d.uvTransform.w}, color});
   }
-  AddTriangles(mesh.triangles(), base, Determinant3(d.model) < 0, out.indices);
+  AppendTriangles(mesh.triangles(), base, Mirrors(d.model), out.indices);
 }
 
 // A range of the frame's built geometry, tinted by its material.
@@ -79,7 +61,7 @@ void AppendBuilt(const SceneDraw& d, const GeometryBuffer& frame, GeometryBuffer
 // Appends `d` to the last batch when it is drawn alike, else starts a batch.
 void Add(const SceneDraw& d, const FrameDraws& frame, BatchedFrame& out, std::vector<DrawBatch>& batches) {
   if (d.mesh && !IsSmall(d)) {
-    batches.push_back({StateOf(d), 0, 0, &d, Determinant3(d.model) < 0});
+    batches.push_back({StateOf(d), 0, 0, &d, Mirrors(d.model)});
     return;
   }
   const DrawState state = StateOf(d);
@@ -96,37 +78,30 @@ void Add(const SceneDraw& d, const FrameDraws& frame, BatchedFrame& out, std::ve
 
 }  // namespace
 
-bool ShadowSnapshot::Unchanged(const BatchedFrame& frame, const Matrix4& shadowViewProjection) {
-  const auto sameMatrix = [](const Matrix4& a, const Matrix4& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; };
-  bool same = valid_ && sameMatrix(view_, shadowViewProjection) && positions_.size() == frame.shadowPositions.size() &&
-              indices_ == frame.shadowIndices && singles_.size() == frame.shadowSingles.size() &&
-              std::memcmp(positions_.data(), frame.shadowPositions.data(), positions_.size() * sizeof(Vector3)) == 0;
-  for (size_t i = 0; same && i < singles_.size(); ++i) {
-    const SceneDraw& d = *frame.shadowSingles[i];
-    same = singles_[i].mesh == d.mesh.get() && singles_[i].version == d.mesh->version() &&
-           sameMatrix(singles_[i].model, d.model);
+bool Mirrors(const Matrix4& m) {
+  const float determinant = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+                            m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+                            m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+  return determinant < 0;
+}
+
+void AppendTriangles(const std::vector<int>& triangles, uint32_t base, bool mirrored, std::vector<uint32_t>& out) {
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const uint32_t a = base + static_cast<uint32_t>(triangles[t]);
+    const uint32_t b = base + static_cast<uint32_t>(triangles[t + 1]);
+    const uint32_t c = base + static_cast<uint32_t>(triangles[t + 2]);
+    if (mirrored) out.insert(out.end(), {a, c, b});
+    else out.insert(out.end(), {a, b, c});
   }
-  if (same) return true;
-  valid_ = true;
-  view_ = shadowViewProjection;
-  positions_ = frame.shadowPositions;
-  indices_ = frame.shadowIndices;
-  singles_.clear();
-  for (const SceneDraw* d : frame.shadowSingles) singles_.push_back({d->mesh.get(), d->mesh->version(), d->model});
-  return false;
 }
 
 void BatchedFrame::Clear() {
   geometry.Clear();
   opaque.clear();
   transparent.clear();
-  shadowPositions.clear();
-  shadowIndices.clear();
-  shadowSingles.clear();
 }
 
-void BatchFrame(const FrameDraws& frame, const Matrix4& viewProjection, const Matrix4* shadowViewProjection,
-                BatchedFrame& out) {
+void BatchFrame(const FrameDraws& frame, const Matrix4& viewProjection, BatchedFrame& out) {
   out.Clear();
   const auto visible = [&](const SceneDraw& d) {
     return !d.mesh || !BoundsOutsideView(d.mesh->bounds(), viewProjection * d.model);
@@ -144,18 +119,6 @@ void BatchFrame(const FrameDraws& frame, const Matrix4& viewProjection, const Ma
   for (const SceneDraw* d : opaque) Add(*d, frame, out, out.opaque);
   for (const SceneDraw& d : frame.transparent)
     if (visible(d)) Add(d, frame, out, out.transparent);
-
-  if (!shadowViewProjection) return;
-  for (const SceneDraw& d : frame.opaque) {
-    if (!d.castShadows || !d.mesh || BoundsOutsideView(d.mesh->bounds(), *shadowViewProjection * d.model)) continue;
-    if (!IsSmall(d)) {
-      out.shadowSingles.push_back(&d);
-      continue;
-    }
-    const uint32_t base = static_cast<uint32_t>(out.shadowPositions.size());
-    for (const Vector3& p : d.mesh->vertices()) out.shadowPositions.push_back(d.model.MultiplyPoint3x4(p));
-    AddTriangles(d.mesh->triangles(), base, false, out.shadowIndices);  // drawn without culling
-  }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // are left out.
 //
 // Opaque draws may be reordered; transparent ones keep their order and join only neighbours.
+// The shadow map's casters are gathered apart (shadow_casters.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,37 +45,15 @@ struct BatchedFrame {
   GeometryBuffer geometry;  // world space, material colours baked in
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> transparent;
-  // What casts shadows: small meshes as world-space triangles, large ones by their draw.
-  std::vector<Vector3> shadowPositions;
-  std::vector<uint32_t> shadowIndices;
-  std::vector<const SceneDraw*> shadowSingles;
-
   void Clear();
 };
 
-// What the shadow map last showed, so that a map whose casters and view have not changed since
-// (a lot where nothing moves) is not drawn again.
-class ShadowSnapshot {
- public:
-  // True when the frame's casters and the view are those recorded last; otherwise records them.
-  bool Unchanged(const BatchedFrame& frame, const Matrix4& shadowViewProjection);
-  void Forget() { valid_ = false; }
+void BatchFrame(const FrameDraws& frame, const Matrix4& viewProjection, BatchedFrame& out);
 
- private:
-  struct Single {
-    const Mesh* mesh;
-    uint64_t version;
-    Matrix4 model;
-  };
-  bool valid_ = false;
-  Matrix4 view_;
-  std::vector<Vector3> positions_;
-  std::vector<uint32_t> indices_;
-  std::vector<Single> singles_;
-};
-
-// `shadowViewProjection` is null when no shadow map is drawn this frame.
-void BatchFrame(const FrameDraws& frame, const Matrix4& viewProjection, const Matrix4* shadowViewProjection,
-                BatchedFrame& out);
+// Indices of a mesh's triangles from `base`, in the other order when its matrix mirrors it, so
+// that they still face out.
+void AppendTriangles(const std::vector<int>& triangles, uint32_t base, bool mirrored, std::vector<uint32_t>& out);
+// Whether the matrix turns what it moves inside out (a negative scale).
+bool Mirrors(const Matrix4& m);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/gpu_resources.h"
 #include "platform/backend/sdl/render_queue.h"
 #include "platform/backend/sdl/render_shaders.h"
+#include "platform/backend/sdl/shadow_casters.h"
 #include "platform/backend/sdl/shadow_view.h"
 #include "platform/backend/sdl/ui_geometry.h"
 #include "platform/camera/camera.h"
@@ -93,6 +94,35 @@ struct SampledTarget {
   }
 };
 
+// A square depth texture to draw shadow casters into, read with depth comparison.
+struct DepthTarget {
+  GLuint framebuffer = 0, texture = 0;
+
+  bool Create(int size) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+  }
+  void Destroy() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+  }
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -103,8 +133,9 @@ struct GlRenderer::Impl {
   StreamBuffers geometryStream, shadowStream, uiStream;
   SampledTarget sampled;
   bool sampledFailed = false;
-  GLuint shadowFramebuffer = 0, shadowMap = 0;
-  ShadowSnapshot shadowSnapshot;
+  DepthTarget shadowMap, stillLayer;  // the map sampled, and its casters that stand still
+  ShadowCasters casters;
+  bool movedLastFrame = false;
   Material fallback;
   FrameDraws frame;
   BatchedFrame batched;
@@ -115,7 +146,8 @@ struct GlRenderer::Impl {
   bool Init(std::string& error);
   ~Impl();
   void Draw(int w, int h);
-  void DrawShadowMap(const Matrix4& shadowViewProjection);
+  void UpdateShadowMap(const Matrix4& shadowViewProjection);
+  void DrawCasters(const ShadowGeometry& casters);
   void DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection);
   void DrawBatch(const engine::DrawBatch& batch, bool transparent, bool shadowsOn);
   void DrawUi();
@@ -147,26 +179,10 @@ bool GlRenderer::Impl::Init(std::string& error) {
   Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
   glBindVertexArray(0);
 
-  glGenTextures(1, &shadowMap);
-  glBindTexture(GL_TEXTURE_2D, shadowMap);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, settings.shadowMapSize, settings.shadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!shadowMap.Create(settings.shadowMapSize) || !stillLayer.Create(settings.shadowMapSize)) {
     error = "the shadow map framebuffer is not complete";
     return false;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -180,8 +196,8 @@ GlRenderer::Impl::~Impl() {
   shadowStream.Destroy();
   uiStream.Destroy();
   sampled.Destroy();
-  glDeleteFramebuffers(1, &shadowFramebuffer);
-  glDeleteTextures(1, &shadowMap);
+  shadowMap.Destroy();
+  stillLayer.Destroy();
   gpu.reset();
 }
 
@@ -197,8 +213,8 @@ void GlRenderer::Impl::Draw(int w, int h) {
     shadowViewProjection = FitShadowView(frame.light.direction,
                                          CameraGroundRegion(*camera, kShadowLow, kShadowHigh, kShadowDistance),
                                          kShadowReach, settings.shadowMapSize);
-  if (camera) BatchFrame(frame, frame.projection * frame.view, shadowsOn ? &shadowViewProjection : nullptr, batched);
-  if (shadowsOn && !shadowSnapshot.Unchanged(batched, shadowViewProjection)) DrawShadowMap(shadowViewProjection);
+  if (camera) BatchFrame(frame, frame.projection * frame.view, batched);
+  if (shadowsOn) UpdateShadowMap(shadowViewProjection);
 
   GLuint target = 0;
   if (settings.multisamples > 0 && !sampledFailed) {
@@ -222,11 +238,15 @@ void GlRenderer::Impl::Draw(int w, int h) {
   gpu->EndFrame();
 }
 
-void GlRenderer::Impl::DrawShadowMap(const Matrix4& shadowViewProjection) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-  glViewport(0, 0, settings.shadowMapSize, settings.shadowMapSize);
+void GlRenderer::Impl::UpdateShadowMap(const Matrix4& shadowViewProjection) {
+  casters.Collect(frame, shadowViewProjection);
+  const bool moving = !casters.moving().empty();
+  const bool redraw = casters.stillChanged() || moving || movedLastFrame;  // else the map still holds
+  movedLastFrame = moving;
+  if (!redraw) return;
+  const int size = settings.shadowMapSize;
+  glViewport(0, 0, size, size);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -235,24 +255,37 @@ void GlRenderer::Impl::DrawShadowMap(const Matrix4& shadowViewProjection) {
   glPolygonOffset(1.5f, 3.0f);
   shadow.Use();
   shadow.Set("uShadowViewProjection", shadowViewProjection);
-  stats.shadowCasters = static_cast<int>(batched.shadowSingles.size());
-  if (!batched.shadowIndices.empty()) {
-    shadowStream.Fill(batched.shadowPositions, batched.shadowIndices);
+  if (casters.stillChanged()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, stillLayer.framebuffer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawCasters(casters.still());
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillLayer.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap.framebuffer);
+  glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer);
+  DrawCasters(casters.moving());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::Impl::DrawCasters(const ShadowGeometry& geometry) {
+  if (!geometry.indices.empty()) {
+    shadowStream.Fill(geometry.positions, geometry.indices);
     shadow.Set("uModel", Matrix4::Identity());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batched.shadowIndices.size()), GL_UNSIGNED_INT, nullptr);
-    stats.shadowTriangles += static_cast<int>(batched.shadowIndices.size() / 3);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(geometry.indices.size()), GL_UNSIGNED_INT, nullptr);
+    stats.shadowTriangles += static_cast<int>(geometry.indices.size() / 3);
     ++stats.drawCalls;
     ++stats.shadowCasters;
   }
-  for (const SceneDraw* d : batched.shadowSingles) {
+  for (const SceneDraw* d : geometry.singles) {
     const GpuMesh& mesh = gpu->MeshFor(d->mesh);
     shadow.Set("uModel", d->model);
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     stats.shadowTriangles += mesh.indexCount / 3;
     ++stats.drawCalls;
+    ++stats.shadowCasters;
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection) {
@@ -270,7 +303,7 @@ void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjec
   scene.Set("uLightColor", Vector3{light.r, light.g, light.b});
   scene.Set("uAmbient", Vector3{frame.ambient.r, frame.ambient.g, frame.ambient.b});
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap);
+  glBindTexture(GL_TEXTURE_2D, shadowMap.texture);
   glActiveTexture(GL_TEXTURE0);
 
   geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);

@@ -20,7 +20,7 @@ struct RendererSettings {
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
-  int shadowCasters = 0;   // draws into the shadow map (0 when the last one still holds)
+  int shadowCasters = 0;   // draws into the shadow map this frame (0 when the last map still holds)
   int shadowTriangles = 0;
 };
 

@@ -44,6 +44,7 @@ void AddBuilt(const Renderer& r, const Material* own, const Material& fallback, 
   const uint32_t count = static_cast<uint32_t>(out.geometry.indices.size()) - first;
   if (count == 0) return;
   SceneDraw d;
+  d.source = &r;
   d.firstIndex = first;
   d.indexCount = count;
   d.material = own ? own : &fallback;
@@ -93,6 +94,7 @@ void CollectFrame(const RenderWorld& world, const Camera* camera, const Material
       const MeshFilter* filter = mr->GetComponent<MeshFilter>();
       if (!filter || !filter->sharedMesh || filter->sharedMesh->triangles().empty()) continue;
       SceneDraw d;
+      d.source = mr;
       d.mesh = filter->sharedMesh;
       d.indexCount = static_cast<uint32_t>(d.mesh->triangles().size());
       d.model = mr->transform().localToWorldMatrix();

@@ -19,6 +19,7 @@ class Camera;
 class RenderWorld;
 
 struct SceneDraw {
+  const void* source = nullptr;  // the renderer, to follow it from frame to frame
   std::shared_ptr<Mesh> mesh;  // a mesh, or else a range of the frame's geometry
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;

@@ -52,7 +52,7 @@ class DrawBatchesTest : public ::testing::Test {
 TEST_F(DrawBatchesTest, AlikeSmallMeshesShareOneDrawInWorldSpaceWithTheirColours) {
   frame.opaque.push_back(MeshDraw(Triangle(), red, {0, 0, 5}));
   frame.opaque.push_back(MeshDraw(Triangle(), blue, {1, 0, 5}));
-  BatchFrame(frame, View(), nullptr, out);
+  BatchFrame(frame, View(), out);
   ASSERT_EQ(out.opaque.size(), 1u);
   EXPECT_EQ(out.opaque[0].indexCount, 6u);
   ASSERT_EQ(out.geometry.vertices.size(), 6u);
@@ -69,7 +69,7 @@ TEST_F(DrawBatchesTest, DifferentLooksSplitAndLargeMeshesDrawAlone) {
   frame.opaque.push_back(unlit);
   frame.opaque.push_back(MeshDraw(Triangle(), red, {1, 0, 5}));
   frame.opaque.push_back(MeshDraw(Big(), red, {0, 0, 5}));
-  BatchFrame(frame, View(), nullptr, out);
+  BatchFrame(frame, View(), out);
   ASSERT_EQ(out.opaque.size(), 3u);
   int singles = 0, triangles = 0;
   for (const DrawBatch& b : out.opaque) {
@@ -87,7 +87,7 @@ TEST_F(DrawBatchesTest, ScaleKeepsNormalsAndMirrorsKeepTheirFront) {
   SceneDraw mirrored = MeshDraw(Triangle(), red, {0, 0, 5});
   mirrored.model = Matrix4::TRS({0, 0, 5}, Quaternion::Identity(), {-1, 1, 1});
   frame.opaque.push_back(mirrored);
-  BatchFrame(frame, View(), nullptr, out);
+  BatchFrame(frame, View(), out);
   const auto& v = out.geometry.vertices;
   const auto& i = out.geometry.indices;
   ASSERT_EQ(i.size(), 6u);
@@ -109,7 +109,7 @@ TEST_F(DrawBatchesTest, OutOfViewIsLeftOutAndTransparentKeepsItsOrder) {
   frame.transparent.push_back(MeshDraw(Triangle(), glass, {0, 0, 9}));
   frame.transparent.push_back(MeshDraw(Triangle(), glow, {0, 0, 8}));
   frame.transparent.push_back(MeshDraw(Triangle(), glass, {0, 0, 7}));
-  BatchFrame(frame, View(), nullptr, out);
+  BatchFrame(frame, View(), out);
   EXPECT_TRUE(out.opaque.empty());
   ASSERT_EQ(out.transparent.size(), 3u);  // not joined across the additive one
   EXPECT_EQ(out.transparent[1].state.blend, MaterialBlend::Additive);
@@ -124,41 +124,10 @@ TEST_F(DrawBatchesTest, BuiltGeometryIsTintedByItsMaterial) {
   line.material = &blue;
   line.cullBackFaces = false;
   frame.transparent.push_back(line);
-  BatchFrame(frame, View(), nullptr, out);
+  BatchFrame(frame, View(), out);
   ASSERT_EQ(out.geometry.vertices.size(), 4u);
   EXPECT_EQ(out.geometry.vertices[0].color, (Color{0, 0, 1, 0.5f}));
   EXPECT_FALSE(out.transparent[0].state.repeatTexture);
-}
-
-TEST_F(DrawBatchesTest, ShadowCastersAreCollectedWithinTheLightsView) {
-  frame.opaque.push_back(MeshDraw(Triangle(), red, {0, 0, 5}));
-  SceneDraw noCast = MeshDraw(Triangle(), red, {0, 0, 5});
-  noCast.castShadows = false;
-  frame.opaque.push_back(noCast);
-  frame.opaque.push_back(MeshDraw(Big(), red, {0, 0, 5}));
-  frame.opaque.push_back(MeshDraw(Triangle(), red, {500, 0, 5}));  // outside the light's box
-  Matrix4 lightBox;  // x, y and z within -10..10
-  for (int k = 0; k < 3; ++k) lightBox.m[k][k] = 0.1f;
-  BatchFrame(frame, View(), &lightBox, out);
-  EXPECT_EQ(out.shadowPositions.size(), 3u);
-  EXPECT_EQ(out.shadowIndices.size(), 3u);
-  EXPECT_EQ(out.shadowSingles.size(), 1u);
-
-  ShadowSnapshot snapshot;
-  EXPECT_FALSE(snapshot.Unchanged(out, lightBox));  // nothing drawn yet
-  EXPECT_TRUE(snapshot.Unchanged(out, lightBox));
-  frame.opaque[0].model = Matrix4::TRS({0.5f, 0, 5}, Quaternion::Identity(), {1, 1, 1});  // a caster moves
-  BatchFrame(frame, View(), &lightBox, out);
-  EXPECT_FALSE(snapshot.Unchanged(out, lightBox));
-  frame.opaque[2].model = Matrix4::TRS({0, 1, 5}, Quaternion::Identity(), {1, 1, 1});  // the large one moves
-  BatchFrame(frame, View(), &lightBox, out);
-  EXPECT_FALSE(snapshot.Unchanged(out, lightBox));
-  Matrix4 otherBox = lightBox;
-  otherBox.m[3][0] = 0.01f;  // the view moves
-  EXPECT_FALSE(snapshot.Unchanged(out, otherBox));
-  EXPECT_TRUE(snapshot.Unchanged(out, otherBox));
-  snapshot.Forget();
-  EXPECT_FALSE(snapshot.Unchanged(out, otherBox));
 }
 
 }  // namespace
