@@ -181,6 +181,29 @@ TEST_F(GlRendererTest, CarsCastShadowsOnTheGround) {
   EXPECT_LT(shaded, open * 0.85f) << "shaded " << shaded << " open " << open;
 }
 
+TEST_F(GlRendererTest, ShadowsOfStillThingsStayAndMovedOnesFollow) {
+  BuildLot();
+  const Vector3 along = sun->transform().forward();
+  const Vector3 step = Vector3{along.x, 0, along.z}.Normalized() * 1.3f;
+  const auto shadeBeside = [&](const GameObject& car, const gltest::Picture& p) {
+    const Vector3 foot{car.transform().position().x, 0.0f, car.transform().position().z};
+    return gltest::Brightness(At(p, foot + step));
+  };
+  gltest::Picture p = Draw();
+  const float open = gltest::Brightness(At(p, {4.5f, 0, -5}));
+  for (int i = 0; i < 15; ++i) p = Draw();  // long enough for both cars to count as still
+  EXPECT_LT(shadeBeside(*redCar, p), open * 0.85f);
+  EXPECT_LT(shadeBeside(*blueCar, p), open * 0.85f);
+
+  const Vector3 before = redCar->transform().position();
+  redCar->transform().SetPosition(before + Vector3{0, 0, -3});  // the red car drives off
+  p = Draw();
+  EXPECT_LT(shadeBeside(*redCar, p), open * 0.85f);
+  EXPECT_LT(shadeBeside(*blueCar, p), open * 0.85f);  // the kept layer still holds
+  const Vector3 oldFoot{before.x, 0.0f, before.z};
+  EXPECT_GT(gltest::Brightness(At(p, oldFoot + step)), open * 0.9f) << "a shadow stayed where the car was";
+}
+
 TEST_F(GlRendererTest, InterfaceIsDrawnOverTheSceneWithItsText) {
   BuildLot();
   const gltest::Picture p = Draw();
