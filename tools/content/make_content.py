@@ -423,7 +423,7 @@ def main_scene():
         comp("Camera", fieldOfView=42, nearClipPlane=0.5, farClipPlane=200, backgroundColor=[0.62, 0.82, 0.96, 1]),
         comp("CameraShake", Flash=ref("Camera/Flash"), shakeAmount=3, shakeDuration=0.6)], [
         obj("Flash", [comp("SpriteRenderer", sprite="Sprites/white", drawMode="Sliced", size=[30, 30])],
-            position=[0, 0, 1.0], active=False)], position=[0, 25, -16.5], rotation=[57, 0, 0], tag="MainCamera")
+            position=[0, 0, 1.0], active=False)], position=[0, 28.5, -16.5], rotation=[60, 0, 0], tag="MainCamera")
     lights = [obj("Sun", [comp("Light", type="Directional", color=[1, 0.97, 0.9, 1], intensity=1.0, shadows="Soft")],
                   rotation=[55, -35, 0]),
               obj("Ambient", [comp("Light", type="Ambient", color=[0.55, 0.6, 0.7, 1], intensity=1.0)])]
