@@ -1,6 +1,7 @@
 // Entry point: the command line, then the headless runner or the desktop game.
 #include <iostream>
 
+#include "app/desktop/desktop_game.h"
 #include "app/game_options.h"
 #include "app/headless/runner.h"
 
@@ -15,7 +16,6 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
-  if (options->headless) return headless::RunHeadless(*options);
-  std::cerr << "vandrel: this build has no desktop front end yet; run with --headless\n";
-  return 2;
+  if (!options->headless) return RunDesktop(*options);
+  return headless::RunHeadless(*options);
 }

@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core sox
+  libgl1-mesa-dri libegl-mesa0
 )
 
 missing=()

@@ -1,0 +1,129 @@
+#include "app/desktop/desktop_game.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "app/desktop/desktop_shortcuts.h"
+#include "platform/audio/audio_system.h"
+#include "platform/backend/sdl/png_file.h"
+#include "platform/backend/sdl/sdl_audio_device.h"
+#include "platform/camera/screen.h"
+#include "platform/core/log.h"
+#include "platform/core/strings.h"
+#include "platform/input/pointer_input.h"
+
+namespace {
+
+// Taken while the program's statics are set up, just before main(): the start of the process
+// as far as the game can tell.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+// A frame longer than this (the window was dragged, the machine slept) plays as this long.
+constexpr double kLongestFrame = 0.25;
+
+double MillisecondsSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+// The peak resident memory of this process in megabytes, or -1 where the system does not say.
+double PeakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return -1;
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame() = default;
+
+DesktopGame::~DesktopGame() {
+  session_.reset();  // the engine goes while the GL context still exists
+  renderer_.reset();
+  window_.reset();
+}
+
+bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidden,
+                       const std::function<void()>& beforeMainScene) {
+  engine::WindowSettings settings;
+  settings.fullscreen = options.fullscreen;
+  settings.hidden = hidden;
+  settings.vsync = !options.screenshot;
+  window_ = engine::SdlWindow::Open(settings, error);
+  if (!window_) return false;
+  renderer_ = engine::GlRenderer::Create({}, error);
+  if (!renderer_) return false;
+
+  session_ = std::make_unique<GameSession>(options);
+  engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
+                                    window_->glDescription(), ", ", renderer_->multisamples(), "x multisampling"));
+  engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+  std::string reason;
+  if (auto device = engine::SdlAudioDevice::Open(reason)) {
+    engine::AudioSystem::Current().SetDevice(std::move(device));
+    hasSound_ = true;
+  } else {
+    engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
+  }
+  return session_->Start(error, beforeMainScene);
+}
+
+bool DesktopGame::Frame(double seconds) {
+  const engine::WindowEvents events = window_->Poll(engine::PointerInput::Current());
+  if (events.resized) engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+  for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
+  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame));
+  renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+  return !events.quit;
+}
+
+bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
+  return engine::WritePng(file, window_->drawableWidth(), window_->drawableHeight(), renderer_->ReadPixels());
+}
+
+void DesktopGame::Present() { window_->SwapBuffers(); }
+
+namespace {
+
+void LogFirstFrame() {
+  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+}
+
+}  // namespace
+
+int RunDesktop(const GameOptions& options) {
+  DesktopGame game;
+  std::string error;
+  if (!game.Open(options, error)) {
+    std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+    return 1;
+  }
+  if (options.screenshot) {
+    for (int frame = 1; frame <= options.frames; ++frame) {
+      if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
+      if (frame < options.frames) game.Present();
+      if (frame == 1) LogFirstFrame();
+    }
+    if (!game.WriteScreenshot(*options.screenshot)) {
+      std::fprintf(stderr, "vandrel: %s: cannot write the screenshot\n", options.screenshot->string().c_str());
+      return 1;
+    }
+    return 0;
+  }
+  double last = engine::SdlWindow::Now();
+  bool first = true;
+  while (true) {
+    const double now = engine::SdlWindow::Now();
+    const bool open = game.Frame(now - last);
+    last = now;
+    if (!open) break;
+    game.Present();
+    if (first) LogFirstFrame();
+    first = false;
+  }
+  engine::Debug::Log(engine::Concat("peak resident memory ", static_cast<int>(PeakResidentMegabytes()), " MB"));
+  return 0;
+}

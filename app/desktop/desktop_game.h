@@ -1,0 +1,48 @@
+#pragma once
+// The desktop game: a window with the GL renderer, sound on the mixer (or silence when there is
+// no sound device), and the game session, run in a loop driven by real time.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_options.h"
+#include "app/game_session.h"
+#include "platform/backend/sdl/gl_renderer.h"
+#include "platform/backend/sdl/sdl_window.h"
+
+class DesktopGame {
+ public:
+  // Frame time of the screenshot mode, which plays at a fixed pace so its pictures repeat.
+  static constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
+
+  DesktopGame();
+  ~DesktopGame();
+
+  // Opens the window (hidden when `hidden`), the renderer and the sound, and starts the session
+  // (`beforeMainScene` as GameSession::Start takes it). False with `error` set when any of them
+  // cannot start, except the sound; canDraw() tells whether the window and renderer opened.
+  bool Open(const GameOptions& options, std::string& error, bool hidden = false,
+            const std::function<void()>& beforeMainScene = {});
+  bool canDraw() const { return window_ && renderer_; }
+  // Handles the window's events, plays one frame of `seconds` and draws it. False once the
+  // window has been asked to close.
+  bool Frame(double seconds);
+  // Writes the frame just drawn, before it is shown.
+  bool WriteScreenshot(const std::filesystem::path& file) const;
+  void Present();
+
+  GameSession& session() { return *session_; }
+  engine::SdlWindow& window() { return *window_; }
+  engine::GlRenderer& renderer() { return *renderer_; }
+  bool hasSound() const { return hasSound_; }
+
+ private:
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::GlRenderer> renderer_;
+  std::unique_ptr<GameSession> session_;
+  bool hasSound_ = false;
+};
+
+// The desktop front end's main loop: until the window closes, or in screenshot mode until the
+// picture is written. The process's exit code.
+int RunDesktop(const GameOptions& options);

@@ -1,0 +1,49 @@
+#pragma once
+// GlRenderer: draws the current engine's world as its main camera sees it — meshes with their
+// materials, route lines as flat ribbons, sprites and particles, one directional light with a
+// shadow map and the ambient light, multisampled — and then the user interface's draw list on
+// top. Needs the window's GL context to be current for its whole life.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RendererSettings {
+  std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  int multisamples = 4;     // lowered to what the driver allows; 0 or 1 for none
+  int shadowMapSize = 1024;
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int shadowCasters = 0;   // draws into the shadow map this frame (0 when the last map still holds)
+  int shadowTriangles = 0;
+};
+
+class GlRenderer {
+ public:
+  // nullptr with `error` set when the shaders cannot be built. A missing font is logged, and
+  // text is then not drawn.
+  static std::unique_ptr<GlRenderer> Create(const RendererSettings& settings, std::string& error);
+  ~GlRenderer();
+
+  // Draws one frame into the window's framebuffer, `width` × `height` pixels.
+  void DrawFrame(int width, int height);
+  // Waits until the GPU has finished every command given so far (for timing).
+  void Finish() const;
+  // The frame just drawn (before the buffers are swapped): RGBA, rows from the top.
+  std::vector<uint8_t> ReadPixels() const;
+  const RenderStats& stats() const;
+  int multisamples() const;
+
+ private:
+  struct Impl;
+  explicit GlRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "platform/backend/sdl/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 32;  // voices at once; more are refused (id 0)
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& reason) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    reason = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  Mix_QuerySpec(&device->frequency_, &device->format_, &device->channels_);
+  Mix_AllocateChannels(kChannels);
+  device->voices_.resize(kChannels);
+  return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltChannel(-1);
+  for (auto& [key, sound] : sounds_) Mix_FreeChunk(static_cast<Mix_Chunk*>(sound.chunk));
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void* SdlAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
+  auto it = sounds_.find(clip.get());
+  if (it != sounds_.end() && it->second.clip.lock() == clip) return it->second.chunk;
+  if (it != sounds_.end()) {  // another clip once lived at this address
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(it->second.chunk));
+    sounds_.erase(it);
+  }
+  const std::vector<int16_t>& samples = clip->samples();
+  if (samples.empty() || clip->channels() <= 0 || clip->frequency() <= 0) return nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), format_,
+                        static_cast<Uint8>(channels_), frequency_) < 0) {
+    Debug::LogWarning("sound " + clip->name + " cannot be converted: " + SDL_GetError());
+    return nullptr;
+  }
+  Sound sound;
+  sound.clip = clip;
+  const size_t bytes = samples.size() * sizeof(int16_t);
+  sound.data.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(sound.data.data(), samples.data(), bytes);
+  cvt.buf = sound.data.data();
+  cvt.len = static_cast<int>(bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    Debug::LogWarning("sound " + clip->name + " cannot be converted: " + SDL_GetError());
+    return nullptr;
+  }
+  sound.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+  sound.chunk = Mix_QuickLoad_RAW(sound.data.data(), static_cast<Uint32>(sound.data.size()));
+  if (!sound.chunk) return nullptr;
+  void* chunk = sound.chunk;
+  sounds_[clip.get()] = std::move(sound);
+  return chunk;
+}
+
+VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+  if (!clip) return 0;
+  auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(clip));
+  if (!chunk) return 0;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= static_cast<int>(voices_.size())) return 0;
+  voices_[static_cast<size_t>(channel)] = {nextId_++, std::clamp(volume, 0.0f, 1.0f)};
+  ApplyVolume(channel);
+  return voices_[static_cast<size_t>(channel)].id;
+}
+
+int SdlAudioDevice::ChannelOf(VoiceId voice) const {
+  if (voice == 0) return -1;
+  for (size_t c = 0; c < voices_.size(); ++c)
+    if (voices_[c].id == voice) return Mix_Playing(static_cast<int>(c)) ? static_cast<int>(c) : -1;
+  return -1;
+}
+
+void SdlAudioDevice::ApplyVolume(int channel) {
+  const float v = voices_[static_cast<size_t>(channel)].volume * master_;
+  Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+  const int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  voices_[static_cast<size_t>(channel)].id = 0;
+}
+
+bool SdlAudioDevice::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+
+void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+  const int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  voices_[static_cast<size_t>(channel)].volume = std::clamp(volume, 0.0f, 1.0f);
+  ApplyVolume(channel);
+}
+
+void SdlAudioDevice::SetMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  for (size_t c = 0; c < voices_.size(); ++c)
+    if (voices_[c].id != 0) ApplyVolume(static_cast<int>(c));
+}
+
+}  // namespace engine

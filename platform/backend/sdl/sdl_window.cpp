@@ -1,0 +1,193 @@
+#include "platform/backend/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <map>
+
+#include "platform/backend/sdl/pointer_mapping.h"
+#include "platform/input/pointer_input.h"
+
+namespace engine {
+namespace {
+
+SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+// SDL finger ids are arbitrary 64-bit values; the engine wants small ids that do not clash with
+// the mouse (pointer 0).
+class FingerIds {
+ public:
+  int Acquire(SDL_FingerID finger) {
+    const auto it = ids_.find(finger);
+    if (it != ids_.end()) return it->second;
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+      taken = false;
+      for (const auto& [f, used] : ids_) taken = taken || used == id;
+      if (!taken) break;
+    }
+    ids_[finger] = id;
+    return id;
+  }
+  int Find(SDL_FingerID finger) const {
+    const auto it = ids_.find(finger);
+    return it == ids_.end() ? -1 : it->second;
+  }
+  void Release(SDL_FingerID finger) { ids_.erase(finger); }
+
+ private:
+  std::map<SDL_FingerID, int> ids_;
+};
+
+FingerIds& Fingers() {
+  static FingerIds ids;
+  return ids;
+}
+
+Key KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_z: return Key::Z;
+    case SDLK_r: return Key::R;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    default: return Key::Other;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Touch screens send their own events; the mouse stays the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  // Multisampling is done in the renderer's own framebuffer; the window's needs none.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        settings.width, settings.height, flags);
+  if (!window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  // Adaptive vsync when the driver has it, else plain vsync; either may be refused (offscreen).
+  if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ = window;
+  w->context_ = context;
+  w->RefreshDrawableSize();
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(AsWindow(window_));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlWindow::glDescription() const {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
+}
+
+void SdlWindow::RefreshDrawableSize() {
+  SDL_GetWindowSize(AsWindow(window_), &windowWidth_, &windowHeight_);
+  SDL_GL_GetDrawableSize(AsWindow(window_), &drawableWidth_, &drawableHeight_);
+  if (drawableWidth_ < 1 || drawableHeight_ < 1) {  // some drivers report nothing for hidden windows
+    drawableWidth_ = windowWidth_;
+    drawableHeight_ = windowHeight_;
+  }
+}
+
+WindowEvents SdlWindow::Poll(PointerInput& pointers) {
+  WindowEvents out;
+  SDL_Event e;
+  const auto size = [this] { return SurfaceSize{windowWidth_, windowHeight_, drawableWidth_, drawableHeight_}; };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        out.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+          const int oldW = drawableWidth_, oldH = drawableHeight_;
+          RefreshDrawableSize();
+          out.resized = out.resized || oldW != drawableWidth_ || oldH != drawableHeight_;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+          // A press that loses the window would otherwise never end.
+          mouseDown_ = false;
+          pointers.QueueUp(pointers.position(), 0);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        pointers.QueueDown(MouseToScreenPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y), size()), 0);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        pointers.QueueMove(MouseToScreenPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), size()), 0);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        pointers.QueueUp(MouseToScreenPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y), size()), 0);
+        break;
+      case SDL_FINGERDOWN:
+        pointers.QueueDown(TouchToScreenPoint(e.tfinger.x, e.tfinger.y, size()), Fingers().Acquire(e.tfinger.fingerId));
+        break;
+      case SDL_FINGERMOTION:
+        if (const int id = Fingers().Find(e.tfinger.fingerId); id >= 0)
+          pointers.QueueMove(TouchToScreenPoint(e.tfinger.x, e.tfinger.y, size()), id);
+        break;
+      case SDL_FINGERUP:
+        if (const int id = Fingers().Find(e.tfinger.fingerId); id >= 0) {
+          pointers.QueueUp(TouchToScreenPoint(e.tfinger.x, e.tfinger.y, size()), id);
+          Fingers().Release(e.tfinger.fingerId);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        out.keys.push_back({KeyOf(e.key.keysym.sym), (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(AsWindow(window_)); }
+
+double SdlWindow::Now() {
+  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// SdlWindow: the desktop window with its OpenGL context, and the events it receives.
+//
+// Pointer events go straight into the engine's PointerInput (converted to screen pixels with the
+// origin at the bottom-left, see pointer_mapping.h); keys, resizes and the close request come
+// back to the caller as plain values, so no SDL type leaves this file pair.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/vector.h"
+
+namespace engine {
+
+class PointerInput;
+
+struct WindowSettings {
+  std::string title = "Vandrel";
+  int width = 540;   // window size in screen coordinates; the drawable may be larger (high DPI)
+  int height = 960;
+  bool fullscreen = false;
+  bool hidden = false;  // no window on screen (tests, benchmarks)
+  bool vsync = true;
+};
+
+enum class Key { Other, Z, R, Enter };
+
+struct KeyStroke {
+  Key key = Key::Other;
+  bool ctrl = false;  // either Control key (or Command on a Mac keyboard)
+};
+
+struct WindowEvents {
+  bool quit = false;
+  bool resized = false;  // the drawable size has changed since the last poll
+  std::vector<KeyStroke> keys;
+};
+
+class SdlWindow {
+ public:
+  // Opens SDL's video, the window and an OpenGL 3.3 core context. nullptr with `error` set when
+  // no window or no context can be made.
+  static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Window size in screen coordinates (what mouse events count in).
+  int windowWidth() const { return windowWidth_; }
+  int windowHeight() const { return windowHeight_; }
+  // Drawable size in pixels.
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  // The name of the GL renderer and version, for the log.
+  std::string glDescription() const;
+
+  // Handles every pending event: pointers are queued on `pointers`, the rest is returned.
+  WindowEvents Poll(PointerInput& pointers);
+  void SwapBuffers();
+  // Seconds since an arbitrary start, from the high-resolution counter.
+  static double Now();
+
+ private:
+  SdlWindow() = default;
+  void RefreshDrawableSize();
+
+  void* window_ = nullptr;   // SDL_Window
+  void* context_ = nullptr;  // SDL_GLContext
+  int windowWidth_ = 1, windowHeight_ = 1;
+  int drawableWidth_ = 1, drawableHeight_ = 1;
+  bool mouseDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The user interface's draw list as 2D triangles in screen pixels (origin bottom-left, y up),
+// in draw order, split into batches that share a texture. Images are filled with their colour
+// over their visible shape; text is laid out with the font atlas as docs/ui.md describes.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+class FontAtlas;
+class Texture;
+
+struct UiVertex {
+  Vector2 position;
+  Vector2 uv;
+  Color color;
+};
+
+struct UiBatch {
+  std::shared_ptr<Texture> texture;  // nullptr: plain colour
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
+struct UiGeometry {
+  std::vector<UiVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<UiBatch> batches;
+};
+
+// Without a font, text is skipped.
+void BuildUiGeometry(const std::vector<UiDrawItem>& items, FontAtlas* font, UiGeometry& out);
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// The desktop game on the shipped content in a hidden offscreen window, with a fresh profile,
+// and the means to act on it as a player does: SDL mouse and key events, read back through the
+// window's own event handling.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/desktop/desktop_game.h"
+#include "framework/attr_name.h"
+#include "framework/game.h"
+#include "gameplay/game_play.h"
+#include "platform/camera/camera.h"
+#include "platform/content/asset_store.h"
+#include "platform/prefs/pref_store.h"
+#include "tests/platform/backend/sdl/offscreen_gl.h"
+
+namespace desktoptest {
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = DesktopGame::kScreenshotFrameSeconds;
+
+  DesktopTest() {
+    static int counter = 0;
+    dataDir = std::filesystem::temp_directory_path() /
+              ("vandrel-desktop-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(dataDir);
+    gltest::UseOffscreenDrivers();
+    GGame::Game::Reset();
+  }
+  ~DesktopTest() override {
+    game.reset();
+    GGame::Game::Reset();
+    std::filesystem::remove_all(dataDir);
+  }
+
+  // Starts the game with the player at `level`; skips the test when no GL context can be made.
+  void StartAt(int level) {
+    GameOptions options;
+    options.dataDir = dataDir;
+    options.contentDir = engine::AssetStore::DefaultRoot();
+    game = std::make_unique<DesktopGame>();
+    std::string error;
+    const bool opened = game->Open(options, error, true, [level] { engine::Prefs::SetInt(AttrName::LevelNum, level); });
+    if (!game->canDraw()) GTEST_SKIP() << "no OpenGL context: " << error;
+    ASSERT_TRUE(opened) << error;
+    for (int i = 0; i < 600 && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i) Frames(1);
+    ASSERT_TRUE(GamePlay::Instance && GamePlay::Instance->IsStageReady()) << "level " << level << " never got ready";
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      game->Frame(kFrame);
+      game->Present();
+    }
+  }
+  gltest::Picture Picture() const {
+    return {game->window().drawableWidth(), game->window().drawableHeight(), game->renderer().ReadPixels()};
+  }
+
+  // Where a ground point shows, in the window's coordinates (top-left origin), as SDL reports the mouse.
+  SDL_Point WindowPointOf(const engine::Vector3& world) const {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    const engine::SdlWindow& w = game->window();
+    return {static_cast<int>(s.x * w.windowWidth() / w.drawableWidth()),
+            static_cast<int>((w.drawableHeight() - s.y) * w.windowHeight() / w.drawableHeight())};
+  }
+  static void PushMouse(Uint32 type, SDL_Point p) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = p.x, e.motion.y = p.y, e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.x = p.x, e.button.y = p.y, e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+    }
+    SDL_PushEvent(&e);
+  }
+  static void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
+    SDL_PushEvent(&e);
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<DesktopGame> game;
+};
+
+}  // namespace desktoptest

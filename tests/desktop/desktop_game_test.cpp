@@ -1,0 +1,56 @@
+// The desktop game's window and sound as the player's machine has them.
+#include <gtest/gtest.h>
+
+#include "platform/camera/screen.h"
+#include "platform/core/log.h"
+#include "tests/desktop/desktop_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class DesktopGameTest : public desktoptest::DesktopTest {};
+
+TEST_F(DesktopGameTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const uint64_t since = Debug::LastSequence();
+  StartAt(1);
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+  if (IsSkipped() || HasFatalFailure()) return;
+  EXPECT_FALSE(game->hasSound());
+  Frames(30);
+  int silent = 0;
+  for (const LogEntry& e : Debug::Since(since)) silent += e.text.find("the game runs silent") != std::string::npos;
+  EXPECT_EQ(silent, 1);
+}
+
+TEST_F(DesktopGameTest, TheScreenFollowsTheWindowsSize) {
+  StartAt(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_EQ(Screen::height(), 960);
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 800);
+  Frames(2);
+  EXPECT_EQ(game->window().drawableWidth(), 600);
+  EXPECT_EQ(Screen::width(), 600);
+  EXPECT_EQ(Screen::height(), 800);
+  const gltest::Picture p = Picture();
+  EXPECT_EQ(p.width, 600);
+  EXPECT_EQ(p.height, 800);
+  EXPECT_GT(p.DistinctColors(), 30u);
+}
+
+TEST_F(DesktopGameTest, ClosingTheWindowEndsTheLoop) {
+  StartAt(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  EXPECT_TRUE(game->Frame(kFrame));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(game->Frame(kFrame));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The game played with the mouse and keyboard through SDL's events, as a player at the desktop
+// plays it: the drag goes through the window, the pointer input and the event system into the
+// game controller.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "framework/user.h"
+#include "gameplay/level.h"
+#include "gameplay/level_file.h"
+#include "gameplay/start_line.h"
+#include "gameplay/vehicle.h"
+#include "platform/content/json.h"
+#include "tests/desktop/desktop_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDragStep = 0.3f;  // ground units between two mouse moves
+
+class MousePlayTest : public desktoptest::DesktopTest {
+ protected:
+  std::vector<LevelFile::SolutionDrag> SolutionOf(const char* file) {
+    std::ifstream in(AssetStore::DefaultRoot() / "levels" / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto doc = ParseJson(text.str(), &error);
+    EXPECT_TRUE(doc) << error;
+    const auto solution = doc ? LevelFile::ReadSolution(*doc, error) : std::nullopt;
+    EXPECT_TRUE(solution) << error;
+    return solution ? *solution : std::vector<LevelFile::SolutionDrag>{};
+  }
+
+  Vector3 StartMarkerOf(const std::string& id) {
+    for (const auto& s : GamePlay::Instance->Level->StartLines)
+      if (s && s->Vehicle && s->Vehicle->gameObject().name() == id) return s->transform().position();
+    ADD_FAILURE() << "no start marker for " << id;
+    return {};
+  }
+
+  // Presses on the start marker, moves through the path one mouse move a frame, and lets go.
+  void Drag(const Vector3& start, const std::vector<Vector2>& path) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, WindowPointOf({start.x, 0, start.z}));
+    Frames(1);
+    Vector2 from{start.x, start.z};
+    SDL_Point last{};
+    for (const Vector2& to : path) {
+      const int steps = std::max(1, static_cast<int>(std::ceil(Vector2::Distance(from, to) / kDragStep)));
+      for (int i = 1; i <= steps; ++i) {
+        const Vector2 g = Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
+        last = WindowPointOf({g.x, 0, g.y});
+        PushMouse(SDL_MOUSEMOTION, last);
+        Frames(1);
+      }
+      from = to;
+    }
+    PushMouse(SDL_MOUSEBUTTONUP, last);
+    Frames(1);
+  }
+
+  bool RunUntilResult(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (GamePlay::Instance->GameState == GameState::Result) return true;
+      Frames(1);
+    }
+    return GamePlay::Instance->GameState == GameState::Result;
+  }
+};
+
+TEST_F(MousePlayTest, LevelOneIsWonWithAMouseDragAndEnterGoesOn) {
+  StartAt(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  GamePlay& play = *GamePlay::Instance;
+  for (const auto& drag : SolutionOf("level_001.json")) Drag(StartMarkerOf(drag.id), drag.path);
+  ASSERT_EQ(play.UndoStack().size(), 2u) << "the drag did not draw a route";
+  ASSERT_TRUE(RunUntilResult(20)) << "the car did not park";
+  Frames(static_cast<int>(1.5 / kFrame));  // the success sequence raises the level number
+  EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
+
+  PushKey(SDLK_RETURN);
+  Frames(1);
+  EXPECT_EQ(play.GameState, GameState::Gaming);
+  for (int i = 0; i < 600 && !play.IsStageReady(); ++i) Frames(1);
+  EXPECT_EQ(play.CurrentLevel(), 2);
+}
+
+TEST_F(MousePlayTest, KeyboardStandsInForTheButtons) {
+  StartAt(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  GamePlay& play = *GamePlay::Instance;
+
+  PushKey(SDLK_RETURN);  // not on a result: nothing
+  Frames(1);
+  EXPECT_EQ(play.CurrentLevel(), 1);
+  EXPECT_TRUE(play.IsStageReady());
+
+  const auto solution = SolutionOf("level_001.json");
+  ASSERT_FALSE(solution.empty());
+  // Half the route only, so the car stops short of its bay.
+  std::vector<Vector2> half(solution[0].path.begin(), solution[0].path.begin() + 1);
+  Drag(StartMarkerOf(solution[0].id), half);
+  ASSERT_EQ(play.UndoStack().size(), 2u);
+  PushKey(SDLK_z);  // without Control: nothing
+  Frames(1);
+  EXPECT_EQ(play.UndoStack().size(), 2u);
+  PushKey(SDLK_z, KMOD_LCTRL);
+  Frames(1);
+  EXPECT_EQ(play.UndoStack().size(), 1u);
+  EXPECT_TRUE(play.HasUndo);
+
+  const int resets = play.ResetCount;
+  PushKey(SDLK_r);
+  Frames(1);
+  EXPECT_EQ(play.ResetCount, resets + 1);
+  EXPECT_TRUE(play.UndoStack().empty());
+  EXPECT_EQ(play.GameState, GameState::Gaming);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// The renderer on a small lot built in code: ground, two cars, a route line, a bay mark, an
+// effect, a light with shadows, and a bar of user interface with a label.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/backend/sdl/png_file.h"
+#include "platform/camera/camera.h"
+#include "platform/camera/screen.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/particle_system_renderer.h"
+#include "platform/render/primitive_meshes.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "tests/platform/backend/sdl/offscreen_gl.h"
+#include "tests/platform/core/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+const Color kGround{0.55f, 0.6f, 0.65f};
+const Color kRedCar{0.9f, 0.15f, 0.1f};
+const Color kBlueCar{0.1f, 0.3f, 0.9f};
+const Color kRoute{1.0f, 0.85f, 0.1f};
+const Color kBay{0.1f, 0.8f, 0.2f};
+const Color kBar{0.8f, 0.1f, 0.6f};
+
+std::shared_ptr<Material> Paint(const Color& c, bool unlit = false) {
+  auto m = std::make_shared<Material>();
+  m->color = c;
+  m->unlit = unlit;
+  return m;
+}
+
+class GlRendererTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    if (!gl.ok()) GTEST_SKIP() << "no OpenGL context: " << gl.failure;
+    Screen::SetSize(gl.window->drawableWidth(), gl.window->drawableHeight());
+  }
+
+  GameObject* Box(const char* name, const Vector3& position, const Vector3& scale, const Color& color) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(position);
+    go->transform().SetLocalScale(scale);
+    go->AddComponent<MeshFilter>()->sharedMesh = CreatePrimitiveMesh(PrimitiveShape::Cube);
+    go->AddComponent<MeshRenderer>()->sharedMaterial = Paint(color);
+    return go;
+  }
+
+  void BuildLot() {
+    GameObject* eye = GameObject::Create("Camera");
+    camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = {0.9f, 0.95f, 1.0f};
+    eye->transform().SetPosition({0, 14, -9});
+    eye->transform().SetEulerAngles({58, 0, 0});
+
+    sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({50, 30, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->intensity = 0.8f;
+    light->shadows = LightShadows::Soft;
+    auto* ambient = GameObject::Create("Ambient")->AddComponent<Light>();
+    ambient->type = LightType::Ambient;
+    ambient->color = {0.45f, 0.45f, 0.5f};
+
+    ground = Box("Ground", {0, -0.25f, 0}, {12, 0.5f, 16}, kGround);
+    redCar = Box("RedCar", {-2.5f, 0.5f, -1}, {1.2f, 1, 2}, kRedCar);
+    blueCar = Box("BlueCar", {2.5f, 0.5f, 2}, {1.2f, 1, 2}, kBlueCar);
+
+    GameObject* route = GameObject::Create("Route");
+    route->transform().SetEulerAngles({90, 0, 0});  // the line's x-y plane is the ground
+    auto* line = route->AddComponent<LineRenderer>();
+    line->alignment = LineAlignment::TransformZ;
+    line->startWidth = line->endWidth = 0.5f;
+    line->capVertices = 4;
+    line->SetPositions({{-2.5f, 0.02f, 0.2f}, {-2.5f, 0.02f, 3}, {0, 0.02f, 5}});
+    line->sharedMaterial = Paint(kRoute, true);
+
+    GameObject* bay = GameObject::Create("Bay");
+    bay->transform().SetPosition({0, 0.01f, -4});
+    bay->transform().SetEulerAngles({90, 0, 0});  // face up: the sprite's front is -z
+    auto* mark = bay->AddComponent<SpriteRenderer>();
+    mark->sprite = Sprite::Whole(Texture::FromPixels(2, 2, std::vector<uint8_t>(16, 255)), 1.0f);
+    mark->color = kBay;
+
+    GameObject* effect = GameObject::Create("Sparks");
+    effect->transform().SetPosition({3, 2, -3});
+    auto* sparks = effect->AddComponent<ParticleSystem>();
+    sparks->rateOverTime = 0;
+    sparks->startSpeed = {0, 0};
+    sparks->startLifetime = {100, 100};
+    sparks->startSize = {0.6f, 0.6f};
+    sparks->startColor = {1, 1, 1};
+    sparks->Emit(5);
+
+    GameObject* canvasObject = CreateUiObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* barObject = CreateUiObject("Bar", &canvasObject->transform());
+    auto& bar = static_cast<RectTransform&>(barObject->transform());
+    bar.SetAnchorMin({0, 1});
+    bar.SetAnchorMax({1, 1});
+    bar.SetPivot({0.5f, 1});
+    bar.SetSizeDelta({0, 80});
+    barObject->AddComponent<Image>()->SetColor(kBar);
+    GameObject* labelObject = CreateUiObject("Label", &barObject->transform());
+    auto& labelRect = static_cast<RectTransform&>(labelObject->transform());
+    labelRect.SetAnchorMin({0, 0});
+    labelRect.SetAnchorMax({1, 1});
+    labelRect.SetSizeDelta({0, 0});
+    label = labelObject->AddComponent<Text>();
+    label->SetText("LEVEL 1");
+    label->SetFontSize(48);
+    label->SetColor(Color::White());
+    label->SetAlignment(TextAnchor::MiddleCenter);
+  }
+
+  gltest::Picture Draw() {
+    Frames(1);
+    gl.renderer->DrawFrame(gl.window->drawableWidth(), gl.window->drawableHeight());
+    gltest::Picture p{gl.window->drawableWidth(), gl.window->drawableHeight(), gl.renderer->ReadPixels()};
+    // For a look at the picture: VANDREL_RENDER_TEST_OUT=/tmp/lot.png
+    if (const char* out = std::getenv("VANDREL_RENDER_TEST_OUT")) WritePng(out, p.width, p.height, p.rgba);
+    return p;
+  }
+
+  Color At(const gltest::Picture& p, const Vector3& world) const {
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    return p.At(s.x, s.y);
+  }
+
+  gltest::OffscreenGl gl;
+  Camera* camera = nullptr;
+  GameObject* sun = nullptr;
+  GameObject* ground = nullptr;
+  GameObject* redCar = nullptr;
+  GameObject* blueCar = nullptr;
+  Text* label = nullptr;
+};
+
+TEST_F(GlRendererTest, EachThingShowsInItsColourWhereTheCameraSeesIt) {
+  BuildLot();
+  const gltest::Picture p = Draw();
+  ASSERT_EQ(p.width, 540);
+  ASSERT_EQ(p.height, 960);
+
+  const struct {
+    const char* what;
+    Vector3 at;
+    Color color;
+  } cases[] = {
+      {"ground", {0, 0, 1}, kGround},
+      {"red car roof", redCar->transform().position() + Vector3{0, 0.5f, 0}, kRedCar},
+      {"blue car roof", blueCar->transform().position() + Vector3{0, 0.5f, 0}, kBlueCar},
+      {"route line", {-2.5f, 0.02f, 1.5f}, kRoute},
+      {"bay mark", {0, 0.01f, -4}, kBay},
+  };
+  for (const auto& c : cases) {
+    const Color got = At(p, c.at);
+    EXPECT_TRUE(gltest::SameHue(got, c.color)) << c.what << ": " << got.r << " " << got.g << " " << got.b;
+  }
+  EXPECT_GT(p.DistinctColors(), 20u) << "a flat picture";
+}
+
+TEST_F(GlRendererTest, CarsCastShadowsOnTheGround) {
+  BuildLot();
+  const gltest::Picture p = Draw();
+  // Away from the light, just beside the red car's foot.
+  const Vector3 along = sun->transform().forward();
+  const Vector3 step = Vector3{along.x, 0, along.z}.Normalized() * 1.3f;
+  const Vector3 carFoot{redCar->transform().position().x, 0.0f, redCar->transform().position().z};
+  const float shaded = gltest::Brightness(At(p, carFoot + step));
+  const float open = gltest::Brightness(At(p, {4.5f, 0, -5}));
+  EXPECT_LT(shaded, open * 0.85f) << "shaded " << shaded << " open " << open;
+}
+
+TEST_F(GlRendererTest, ShadowsOfStillThingsStayAndMovedOnesFollow) {
+  BuildLot();
+  const Vector3 along = sun->transform().forward();
+  const Vector3 step = Vector3{along.x, 0, along.z}.Normalized() * 1.3f;
+  const auto shadeBeside = [&](const GameObject& car, const gltest::Picture& p) {
+    const Vector3 foot{car.transform().position().x, 0.0f, car.transform().position().z};
+    return gltest::Brightness(At(p, foot + step));
+  };
+  gltest::Picture p = Draw();
+  const float open = gltest::Brightness(At(p, {4.5f, 0, -5}));
+  for (int i = 0; i < 15; ++i) p = Draw();  // long enough for both cars to count as still
+  EXPECT_LT(shadeBeside(*redCar, p), open * 0.85f);
+  EXPECT_LT(shadeBeside(*blueCar, p), open * 0.85f);
+
+  const Vector3 before = redCar->transform().position();
+  redCar->transform().SetPosition(before + Vector3{0, 0, -3});  // the red car drives off
+  p = Draw();
+  EXPECT_LT(shadeBeside(*redCar, p), open * 0.85f);
+  EXPECT_LT(shadeBeside(*blueCar, p), open * 0.85f);  // the kept layer still holds
+  const Vector3 oldFoot{before.x, 0.0f, before.z};
+  EXPECT_GT(gltest::Brightness(At(p, oldFoot + step)), open * 0.9f) << "a shadow stayed where the car was";
+}
+
+TEST_F(GlRendererTest, InterfaceIsDrawnOverTheSceneWithItsText) {
+  BuildLot();
+  const gltest::Picture p = Draw();
+  const float top = static_cast<float>(p.height) - 5;
+  EXPECT_TRUE(gltest::SameHue(p.At(10, top), kBar, 0.05f));
+  // The label's white letters cover part of the bar's middle.
+  int letterPixels = 0;
+  for (int x = 170; x < 370; ++x)
+    for (int y = p.height - 70; y < p.height - 10; ++y)
+      if (gltest::Brightness(p.At(static_cast<float>(x), static_cast<float>(y))) > 0.9f) ++letterPixels;
+  EXPECT_GT(letterPixels, 300);
+  EXPECT_LT(letterPixels, 200 * 60 / 2);
+}
+
+TEST_F(GlRendererTest, ClearsToTheCameraBackgroundAndFollowsItsMoves) {
+  BuildLot();
+  const Vector3 roof = redCar->transform().position() + Vector3{0, 0.5f, 0};
+  const Vector3 before = camera->WorldToScreenPoint(roof);
+  camera->transform().SetPosition(camera->transform().position() + Vector3{1.5f, 0, 0});  // as a shake would
+  const gltest::Picture p = Draw();
+  const Vector3 after = camera->WorldToScreenPoint(roof);
+  EXPECT_GT(before.x - after.x, 20);
+  EXPECT_TRUE(gltest::SameHue(p.At(after.x, after.y), kRedCar));
+  // The sky above the lot, under the bar.
+  EXPECT_LT(gltest::Distance(p.At(270, static_cast<float>(p.height) - 100), camera->backgroundColor), 0.05f);
+}
+
+TEST_F(GlRendererTest, WithoutACameraOnlyTheInterfaceIsDrawn) {
+  BuildLot();
+  camera->SetEnabled(false);
+  const gltest::Picture p = Draw();
+  EXPECT_LT(gltest::Brightness(p.At(270, 480)), 0.02f);
+  EXPECT_TRUE(gltest::SameHue(p.At(10, static_cast<float>(p.height) - 5), kBar, 0.05f));
+}
+
+}  // namespace
