@@ -3,7 +3,7 @@
 # mono, 22.05 kHz, 16-bit WAV, each made of simple tones so they stay small and distinct.
 set -euo pipefail
 cd "$(dirname "$0")/../content/AudioClip"
-command -v sox >/dev/null || { echo "make_sounds: sox is missing (tools/setup.sh installs it)" >&2; exit 1; }
+command -v sox >/dev/null || { echo "make_sounds: sox is missing (apt-get install sox)" >&2; exit 1; }
 
 fmt=(-r 22050 -c 1 -b 16)
 make() {  # name, then sox effects

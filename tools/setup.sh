@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
-  fonts-dejavu-core sox
+  fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
 )
 
