@@ -295,10 +295,12 @@ void GamePlay::SetScore(int value) {
 
 // ---- Route drawing and undo -------------------------------------------------------------------
 
-int GamePlay::CastTouchRay(int layerMask) {
-  if (!GameCamera) return 0;
-  const Ray ray = GameCamera->ScreenPointToRay(PointerInput::Current().position());
-  return Physics::RaycastAll(ray, m_hits, kMaxFloat, layerMask);
+Ray GamePlay::TouchRay() const {
+  return GameCamera ? GameCamera->ScreenPointToRay(PointerInput::Current().position()) : Ray{};
+}
+
+int GamePlay::CastTouchRay(const Ray& ray, int layerMask) {
+  return GameCamera ? Physics::RaycastAll(ray, m_hits, kMaxFloat, layerMask) : 0;
 }
 
 void GamePlay::RewindLot() {
@@ -326,7 +328,7 @@ void GamePlay::OnPointerDown(PointerEventData& /*eventData*/) {
   m_isPressed = false;
   m_vehicle = nullptr;
   if (!Manager || !Level) return;
-  const int hits = CastTouchRay(Manager->_touchBeginLayerMask);
+  const int hits = CastTouchRay(TouchRay(), Manager->_touchBeginLayerMask);
   StartLine* start = nullptr;
   for (int i = 0; i < hits && !start; ++i)
     if (GameObject* go = m_hits[static_cast<size_t>(i)].gameObject()) start = go->GetComponent<StartLine>();
@@ -346,7 +348,8 @@ void GamePlay::OnPointerDown(PointerEventData& /*eventData*/) {
 void GamePlay::OnDrag(PointerEventData& /*eventData*/) {
   Vandrel::Game::Vehicle* vehicle = m_vehicle.Get();
   if (!m_isPressed || !vehicle || !Manager) return;
-  const int hits = CastTouchRay(Manager->_touchBeginLayerMask);
+  const Ray ray = TouchRay();
+  const int hits = CastTouchRay(ray, Manager->_touchBeginLayerMask);
   if (Car* car = vehicle->car.Get()) {
     for (int i = 0; i < hits; ++i) {
       GameObject* go = m_hits[static_cast<size_t>(i)].gameObject();
@@ -360,8 +363,7 @@ void GamePlay::OnDrag(PointerEventData& /*eventData*/) {
     }
   }
   RaycastHit ground;
-  if (GameCamera && Physics::Raycast(GameCamera->ScreenPointToRay(PointerInput::Current().position()), ground,
-                                     kMaxFloat, Manager->_drawableLayerMask)) {
+  if (GameCamera && Physics::Raycast(ray, ground, kMaxFloat, Manager->_drawableLayerMask)) {
     m_isDragged = true;
     vehicle->DrawRoute(ground.point);
   } else {

@@ -111,8 +111,10 @@ class GamePlay : public engine::Component {
   bool ResetTheme();
   void LoadLevel();
   void RewindLot();
-  // Casts the touch ray through the current pointer position into m_hits; the hit count.
-  int CastTouchRay(int layerMask);
+  // The ray from the camera through the current pointer position, with unlimited length.
+  engine::Ray TouchRay() const;
+  // Every hit of the ray on the mask, into m_hits; the hit count.
+  int CastTouchRay(const engine::Ray& ray, int layerMask);
 
   bool m_isStageReady = false;
   float m_progress = 0;

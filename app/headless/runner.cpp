@@ -1,5 +1,7 @@
 #include "app/headless/runner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -41,6 +43,19 @@ void Runner::Pointer(PointerKind kind, engine::Vector2 screenPoint) {
     case PointerKind::Up: input.QueueUp(screenPoint); break;
   }
   Frames(1);
+}
+
+void Runner::DragAlong(engine::Vector2 start, const std::vector<engine::Vector2>& path) {
+  Pointer(PointerKind::Down, ScreenPointOf(start));
+  engine::Vector2 from = start;
+  for (const engine::Vector2& to : path) {
+    const float length = engine::Vector2::Distance(from, to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kDragStep)));
+    for (int i = 1; i <= steps; ++i)
+      Pointer(PointerKind::Move, ScreenPointOf(engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps)));
+    from = to;
+  }
+  Pointer(PointerKind::Up, lastPointer_);
 }
 
 bool Runner::Call(const std::string& op) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/game_session.h"
 #include "app/headless/script.h"
@@ -24,6 +25,10 @@ class Runner {
   // One pointer event at a ground point (through the camera) or a screen point, then one frame.
   void Pointer(PointerKind kind, engine::Vector2 screenPoint);
   engine::Vector2 ScreenPointOf(engine::Vector2 groundPoint) const;
+  // A finger's drag over the ground: a press at `start`, moves of at most kDragStep through the
+  // points, a release at the last one; one frame per event.
+  void DragAlong(engine::Vector2 start, const std::vector<engine::Vector2>& path);
+  static constexpr float kDragStep = 0.15f;
   engine::Vector2 lastPointer() const { return lastPointer_; }
   // A controller operation by name; false (with a log line) when there is no controller.
   bool Call(const std::string& operation);

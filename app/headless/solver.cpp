@@ -17,7 +17,6 @@
 namespace headless {
 namespace {
 
-constexpr float kDragStep = 0.15f;      // ground units between two pointer moves of a drag
 constexpr double kRunTimeout = 60.0;    // seconds of game time a run may take
 constexpr int kReadyTimeoutFrames = 600;
 
@@ -28,20 +27,6 @@ std::optional<engine::Vector2> StartPointOf(const Vandrel::Game::Vehicle& v) {
   for (const auto& s : GamePlay::Instance->Level->StartLines)
     if (s && s->Vehicle.Get() == &v) return Ground(s->transform().position());
   return std::nullopt;
-}
-
-// Presses on the marker and moves through the points in small steps, then lifts the finger.
-void PlayDrag(Runner& runner, engine::Vector2 start, const std::vector<engine::Vector2>& path) {
-  runner.Pointer(PointerKind::Down, runner.ScreenPointOf(start));
-  engine::Vector2 from = start;
-  for (const engine::Vector2& to : path) {
-    const float length = engine::Vector2::Distance(from, to);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / kDragStep)));
-    for (int i = 1; i <= steps; ++i)
-      runner.Pointer(PointerKind::Move, runner.ScreenPointOf(engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps)));
-    from = to;
-  }
-  runner.Pointer(PointerKind::Up, runner.lastPointer());
 }
 
 bool Crashed(const Vandrel::Game::Vehicle& v) { return !v.Moving && !v.MovingBack && !v.IsMoveEnd(); }
@@ -88,7 +73,7 @@ int RunSolve(const GameOptions& options) {
                 << "\" is not an active vehicle of the level\n";
       return 2;
     }
-    PlayDrag(runner, *start, drag.path);
+    runner.DragAlong(*start, drag.path);
     runner.PrintSnapshot("drag " + drag.id);
   }
 

@@ -70,16 +70,7 @@ void ScenarioTest::Steps(const std::string& stepsJson) {
 }
 
 void ScenarioTest::DragFrom(const std::string& vehicleId, const std::vector<engine::Vector2>& points) {
-  runner->Pointer(headless::PointerKind::Down, runner->ScreenPointOf(MarkerOf(vehicleId)));
-  engine::Vector2 from = MarkerOf(vehicleId);
-  for (const engine::Vector2& to : points) {
-    const int steps = std::max(1, static_cast<int>(engine::Vector2::Distance(from, to) / 0.15f) + 1);
-    for (int i = 1; i <= steps; ++i)
-      runner->Pointer(headless::PointerKind::Move,
-                      runner->ScreenPointOf(engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps)));
-    from = to;
-  }
-  runner->Pointer(headless::PointerKind::Up, runner->lastPointer());
+  runner->DragAlong(MarkerOf(vehicleId), points);
 }
 
 engine::Json ScenarioTest::Snapshot(const std::string& label) {
