@@ -1,7 +1,6 @@
 #include "gameplay/game_play.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "device/audio_manager.h"
 #include "framework/content_paths.h"
@@ -30,6 +29,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
+#include "presentation/random_tools.h"
 #include "skins/skin_manager.h"
 
 using namespace engine;
@@ -78,11 +78,6 @@ constexpr int kDoubleRewardStartLevel = 1;
 constexpr float kCameraSlideSeconds = 0.3f;
 constexpr int kMaxLevelPoints = 100;
 
-uint32_t LocalMilliseconds() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
-}
-
 }  // namespace
 
 GamePlay::GamePlay() = default;
@@ -100,7 +95,7 @@ void GamePlay::Awake() {
   Instance = this;
   GameState = ::GameState::Hall;
   m_isStageReady = false;
-  Random::InitState(LocalMilliseconds());
+  Random::InitState(RandomTools::LocalMilliseconds());
   GGame::Game::User().Init();
   GGame::Game::LevelManager().Init();
   GGame::Game::SkinManager().Init();

@@ -6,12 +6,12 @@
 
 namespace {
 std::unique_ptr<engine::RandomGenerator> g_rand;
+}  // namespace
 
-uint32_t LocalMilliseconds() {
+uint32_t RandomTools::LocalMilliseconds() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
 }
-}  // namespace
 
 engine::RandomGenerator& RandomTools::Rand() {
   if (!g_rand) g_rand = std::make_unique<engine::RandomGenerator>(LocalMilliseconds());

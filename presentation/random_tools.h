@@ -26,6 +26,8 @@ class RandomTools {
   // The index a draw r (1..sum of weights) selects; 0 when the walk ends without a pick.
   static size_t WeightedIndexFor(const std::vector<int>& weights, int r);
 
+  // The millisecond part (0-999) of the current time: the seed of the game's generators.
+  static uint32_t LocalMilliseconds();
   // The shared generator (created on first use).
   static engine::RandomGenerator& Rand();
   // Uniform integer in [a, b).
