@@ -13,6 +13,7 @@ std::string UsageText() {
          "  --level-file FILE   play this one level file instead of the level bundle\n"
          "  --script FILE       headless: run this script and print its snapshots as JSON lines\n"
          "  --solve FILE        headless: play the level file's reference solution and report\n"
+         "  --check-level FILE  check a level file: its figures and what fails (no window)\n"
          "  --fps N             headless: frames per second of game time (default 60)\n"
          "  --screenshot FILE   write a PNG of the window after --frames frames, then quit\n"
          "  --frames N          frames to render before the screenshot (default 1)\n"
@@ -59,7 +60,7 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
     } else if (arg == "--data-dir" || arg == "--content" || arg == "--level-file" || arg == "--script" ||
-               arg == "--solve" || arg == "--screenshot") {
+               arg == "--solve" || arg == "--screenshot" || arg == "--check-level") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data-dir") o.dataDir = v;
@@ -68,6 +69,7 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
       if (arg == "--script") o.script = v;
       if (arg == "--solve") o.solve = v;
       if (arg == "--screenshot") o.screenshot = v;
+      if (arg == "--check-level") o.checkLevel = v;
     } else if (arg == "--fps") {
       if (!number(o.fps, 1)) return std::nullopt;
     } else if (arg == "--frames") {
@@ -79,6 +81,10 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
   }
   if (o.script && o.solve) {
     error = "--script and --solve cannot be used together";
+    return std::nullopt;
+  }
+  if (o.checkLevel && (o.script || o.solve || o.levelFile || o.screenshot)) {
+    error = "--check-level cannot be used with --script, --solve, --level-file or --screenshot";
     return std::nullopt;
   }
   if ((o.script || o.solve) && !o.headless) {

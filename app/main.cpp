@@ -1,8 +1,9 @@
-// Entry point: the command line, then the headless runner or the desktop game.
+// Entry point: the command line, then the level check, the headless runner or the desktop game.
 #include <iostream>
 
 #include "app/desktop/desktop_game.h"
 #include "app/game_options.h"
+#include "app/headless/level_check.h"
 #include "app/headless/runner.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (options->checkLevel) return levelcheck::RunCheckLevel(*options);
   if (!options->headless) return RunDesktop(*options);
   return headless::RunHeadless(*options);
 }

@@ -58,11 +58,17 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_FALSE(o->checkLevel);
+  const char* check[] = {"vandrel", "--check-level", "a.json"};
+  const auto c = ParseOptions(3, check, error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_EQ(c->checkLevel, std::filesystem::path("a.json"));
   const std::pair<std::vector<const char*>, const char*> bad[] = {
       {{"vandrel", "--fps", "zero"}, "--fps"},
       {{"vandrel", "--data-dir"}, "--data-dir needs a value"},
       {{"vandrel", "--bogus"}, "unknown option --bogus"},
       {{"vandrel", "--script", "s.json"}, "--script needs --headless"},
+      {{"vandrel", "--check-level", "a.json", "--headless", "--solve", "b.json"}, "--check-level cannot be used with"},
   };
   for (const auto& [args, message] : bad) {
     EXPECT_FALSE(ParseOptions(static_cast<int>(args.size()), args.data(), error));

@@ -1,9 +1,8 @@
-#include "clearance_watch.h"
+#include "app/headless/clearance_watch.h"
 
-#include <cmath>
 #include <vector>
 
-#include "footprint.h"
+#include "app/headless/footprint.h"
 #include "gameplay/car.h"
 #include "gameplay/level.h"
 #include "gameplay/pole.h"
@@ -13,19 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
-namespace leveltest {
-namespace {
-
-Footprint FootprintOf(const engine::BoxCollider& box) {
-  const engine::Transform& t = box.transform();
-  const engine::Vector3 c = t.TransformPoint(box.center());
-  const engine::Vector3 scale = t.lossyScale();
-  const engine::Vector3 f = t.forward();
-  return MakeFootprint({c.x, c.z}, {box.size().x * scale.x, box.size().z * scale.z},
-                       std::atan2(f.x, f.z) * 180.0f / 3.14159265358979f);
-}
-
-}  // namespace
+namespace levelcheck {
 
 void Closest::Offer(float g, const std::string& a, const std::string& b, double t) {
   if (g >= gap) return;
@@ -67,4 +54,4 @@ void ClearanceWatch::Observe(const Vandrel::Game::Level& level, double seconds) 
   }
 }
 
-}  // namespace leveltest
+}  // namespace levelcheck
