@@ -1,6 +1,5 @@
 #include "app/desktop/desktop_game.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -19,9 +18,6 @@ namespace {
 // Taken while the program's statics are set up, just before main(): the start of the process
 // as far as the game can tell.
 const auto kProcessStart = std::chrono::steady_clock::now();
-
-// A frame longer than this (the window was dragged, the machine slept) plays as this long.
-constexpr double kLongestFrame = 0.25;
 
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
@@ -71,11 +67,11 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   return session_->Start(error, beforeMainScene);
 }
 
-bool DesktopGame::Frame(double seconds) {
+bool DesktopGame::Frame(double realSeconds) {
   const engine::WindowEvents events = window_->Poll(engine::PointerInput::Current());
   if (events.resized) engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
-  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame));
+  for (int frames = clock_.Advance(realSeconds); frames > 0; --frames) session_->Frame(kFrameSeconds);
   renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }
@@ -103,7 +99,7 @@ int RunDesktop(const GameOptions& options) {
   }
   if (options.screenshot) {
     for (int frame = 1; frame <= options.frames; ++frame) {
-      if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
+      if (!game.Frame(DesktopGame::kFrameSeconds)) return 0;
       if (frame < options.frames) game.Present();
       if (frame == 1) LogFirstFrame();
     }
