@@ -40,6 +40,9 @@ constexpr double kRunTimeout = 30.0;     // game seconds the runs may take befor
 constexpr float kMarkerAhead = 2.5f;     // the start marker stands this far ahead of its vehicle
 constexpr float kPushedDistance = 0.3f;  // a block moved farther than this has been pushed
 constexpr double kDegToRad = 3.14159265358979 / 180.0;
+// The physics steps every 0.02 s, a frame lasts 1/60 s: a run started on any of six frames in a
+// row meets the physics on another beat. A player's release falls on any of them.
+constexpr int kPhysicsBeats = 6;
 
 // The difficulty's parts: tight timing adds up to 2 as the window shrinks below 0.6 s (6 units of
 // route at a car's speed), a narrow passage up to 1 as the clearance shrinks from 0.5 to 0.15;
@@ -332,6 +335,15 @@ std::optional<Report> CheckLevel(const std::filesystem::path& file, const GameOp
       error = file.string() + ": " + error;
       return std::nullopt;
     }
+  }
+  for (int late = 1; late < kPhysicsBeats; ++late) {
+    CheckGame game(options, file, scratch.Next());
+    if (!game.Start(error)) return std::nullopt;
+    game.runner().Frames(late);
+    const std::optional<headless::PlayOutcome> outcome = PlaySolution(game.runner(), *solution, kRunTimeout, error);
+    if (outcome && !outcome->solved)
+      report.failures.push_back(engine::Concat("the reference solution fails when it is drawn ", late,
+                                               late == 1 ? " frame" : " frames", " later: ", outcome->reason));
   }
   if (const std::vector<LevelFile::SolutionDrag> straight = StraightDrags(*doc); !straight.empty()) {
     CheckGame game(options, file, scratch.Next());
