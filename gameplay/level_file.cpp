@@ -161,10 +161,12 @@ std::optional<Json> ToTemplate(const Json& level, std::string& error) {
   });
   each("walls", [&](const Json& w, const std::string& at, size_t i) {
     engine::Vector2 c, s;
-    float h = kWallHeight;
-    if (!r.Object(w, at, {"center", "size", "height"}) || !r.Point(w, at, "center", c) || !r.Size(w, at, "size", s)) return;
+    float h = kWallHeight, heading;
+    if (!r.Object(w, at, {"center", "size", "height", "heading"}) || !r.Point(w, at, "center", c) ||
+        !r.Size(w, at, "size", s) || !r.Heading(w, at, heading))
+      return;
     if (w.contains("height") && !r.Number(w["height"], at + ".height", h)) return;
-    children.push_back(Instance(kWallTemplate, Concat("wall", i), Placement(c.x, h / 2, c.y, 0, {s.x, h, s.y})));
+    children.push_back(Instance(kWallTemplate, Concat("wall", i), Placement(c.x, h / 2, c.y, heading, {s.x, h, s.y})));
   });
   each("cars", [&](const Json& c, const std::string& at, size_t i) {
     engine::Vector2 p;
