@@ -189,9 +189,11 @@ void CheckIdleCoins(CheckGame& game, std::vector<std::string>& failures) {
   report("after a touch rewinds the lot");
 }
 
-// What the reference run shows: whether it solves, its margins, timing, pushes and gates.
-void CheckReference(CheckGame& game, const std::vector<LevelFile::SolutionDrag>& drags, Figures& figures,
-                    std::vector<std::string>& failures, std::string& error, bool& playable) {
+// What the reference run shows: whether it solves, its margins, timing, pushes and gates. The
+// outcome of the run; nullopt with `error` when a drag names no vehicle of the level.
+std::optional<headless::PlayOutcome> CheckReference(CheckGame& game, const std::vector<LevelFile::SolutionDrag>& drags,
+                                                    Figures& figures, std::vector<std::string>& failures,
+                                                    std::string& error) {
   ClearanceWatch clearance;
   TimingWatch timing;
   std::set<int> raisedGroups;
@@ -208,8 +210,7 @@ void CheckReference(CheckGame& game, const std::vector<LevelFile::SolutionDrag>&
       if (pole && pole->_collider && !pole->_collider->isTrigger()) raisedGroups.insert(pole->_group);
   };
   const std::optional<headless::PlayOutcome> outcome = PlaySolution(game.runner(), drags, kRunTimeout, error, hooks);
-  playable = outcome.has_value();
-  if (!outcome) return;
+  if (!outcome) return outcome;
 
   figures.runSeconds = outcome->seconds;
   figures.vehicleGap = clearance.vehicles().gap;
@@ -227,7 +228,7 @@ void CheckReference(CheckGame& game, const std::vector<LevelFile::SolutionDrag>&
   if (!outcome->solved) {
     failures.push_back("the reference solution does not solve the level: " + outcome->reason + "; closest: " +
                        figures.vehicleGapAt + "; " + figures.obstacleGapAt);
-    return;
+    return outcome;
   }
   for (const auto& coin : game.level().Coins)
     if (coin && !coin->IsEated()) failures.push_back(coin->gameObject().name() + " is not collected by the reference solution");
@@ -238,6 +239,7 @@ void CheckReference(CheckGame& game, const std::vector<LevelFile::SolutionDrag>&
   if (figures.runSeconds > kLongestRunSeconds)
     failures.push_back(engine::Concat("the runs take ", figures.runSeconds, " s after the last release: more than ",
                                       kLongestRunSeconds, " s is a long wait"));
+  return outcome;
 }
 
 // To `digits` decimals, so the report reads 5.6 rather than 5.6000000000000005.
@@ -326,17 +328,18 @@ std::optional<Report> CheckLevel(const std::filesystem::path& file, const GameOp
   figures.vehicles = static_cast<int>(driven.size());
   if (solution->empty()) report.failures.push_back("the level has no reference solution");
 
+  bool solved = false;
   {
     CheckGame game(options, file, scratch.Next());
     if (!game.Start(error)) return std::nullopt;
-    bool playable = false;
-    CheckReference(game, *solution, figures, report.failures, error, playable);
-    if (!playable) {
+    const std::optional<headless::PlayOutcome> outcome = CheckReference(game, *solution, figures, report.failures, error);
+    if (!outcome) {
       error = file.string() + ": " + error;
       return std::nullopt;
     }
+    solved = outcome->solved;
   }
-  for (int late = 1; late < kPhysicsBeats; ++late) {
+  for (int late = 1; late < kPhysicsBeats && solved; ++late) {
     CheckGame game(options, file, scratch.Next());
     if (!game.Start(error)) return std::nullopt;
     game.runner().Frames(late);
