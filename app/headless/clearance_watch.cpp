@@ -1,5 +1,6 @@
 #include "app/headless/clearance_watch.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/headless/footprint.h"
@@ -13,6 +14,16 @@
 #include "platform/physics/physics.h"
 
 namespace levelcheck {
+
+namespace {
+
+// A vehicle's name and where it stands, "red (1.2, -3.4)", so a report shows where things meet.
+std::string Where(const Vandrel::Game::Vehicle& v) {
+  const engine::Vector3 p = v.transform().position();
+  return engine::Concat(v.gameObject().name(), " (", std::round(p.x * 10) / 10, ", ", std::round(p.z * 10) / 10, ")");
+}
+
+}  // namespace
 
 void Closest::Offer(float g, const std::string& a, const std::string& b, double t) {
   if (g >= gap) return;
@@ -33,8 +44,8 @@ void ClearanceWatch::Observe(const Vandrel::Game::Level& level, double seconds) 
       vehicles.emplace_back(v.Get(), FootprintOf(*box));
   for (size_t i = 0; i < vehicles.size(); ++i)
     for (size_t k = i + 1; k < vehicles.size(); ++k)
-      vehicles_.Offer(Gap(vehicles[i].second, vehicles[k].second), vehicles[i].first->gameObject().name(),
-                      vehicles[k].first->gameObject().name(), seconds);
+      vehicles_.Offer(Gap(vehicles[i].second, vehicles[k].second), Where(*vehicles[i].first), Where(*vehicles[k].first),
+                      seconds);
 
   const int wall = engine::Physics::NameToLayer("Wall"), block = engine::Physics::NameToLayer("Block");
   for (const engine::BoxCollider* box : level.gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
@@ -49,7 +60,7 @@ void ClearanceWatch::Observe(const Vandrel::Game::Level& level, double seconds) 
         continue;
       }
       const bool pushed = o.layer() == block && !pole && !v->car;
-      if (!pushed && !(pole && droveOver_.count({v, box}))) obstacles_.Offer(gap, v->gameObject().name(), o.name(), seconds);
+      if (!pushed && !(pole && droveOver_.count({v, box}))) obstacles_.Offer(gap, Where(*v), o.name(), seconds);
     }
   }
 }

@@ -95,9 +95,10 @@ Layout Read(const Vandrel::Game::Level& level) {
 
 // Which pairs of kinds may not overlap: solid things among themselves (walls may meet walls),
 // and bays with walls and with each other. A crate may stand in a bay, a car on another's bay, and
-// a bay on a pole, whose group the parked car then holds down.
+// a crate or a bay on a pole, whose group the crate or the parked car then holds down.
 bool MayNotOverlap(Kind a, Kind b) {
   auto either = [&](Kind x, Kind y) { return (a == x && b == y) || (a == y && b == x); };
+  if (either(Kind::Block, Kind::Pole)) return false;
   for (Kind solid : {Kind::Block, Kind::Pole, Kind::Vehicle})
     for (Kind other : {Kind::Wall, Kind::Block, Kind::Pole, Kind::Vehicle})
       if (either(solid, other)) return true;

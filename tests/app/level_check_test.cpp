@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "the reference solution does not solve the level: a vehicle crashed"},
         FaultCase{"ReferenceScrapingAWall",
                   [](Json& l) { l["walls"].push_back({{"center", {-3.1, 0}}, {"size", {5, 1}}}); },
-                  "red and wall4 come within"},
+                  "and wall4 come within"},
         FaultCase{"ReferenceSpiralling",
                   [](Json& l) {
                     Json path = Json::array();
