@@ -1,13 +1,11 @@
 #include "app/game_session.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "framework/content_paths.h"
 #include "gameplay/level_bundle.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/read_file.h"
 #include "platform/prefs/pref_store.h"
 
 namespace {
@@ -39,16 +37,14 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
 }
 
 bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  const std::optional<std::string> text = engine::ReadWholeFile(file, error);
+  if (!text) {
+    error = file.string() + ": " + error;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   engine::AssetStore& store = engine::AssetStore::Current();
   const std::string path = std::string(kLevelFileFolder) + "/" + kLevelFileName;
-  if (!store.AddTemplate(path, file.string(), text.str(), error)) return false;
+  if (!store.AddTemplate(path, file.string(), *text, error)) return false;
   // The bundle is a settings template: pointing it at the one level makes every level this one.
   engine::GameObject* bundleTemplate = store.LoadTemplate(ContentPaths::LevelBundle);
   LevelBundle* bundle = bundleTemplate ? bundleTemplate->GetComponent<LevelBundle>() : nullptr;
