@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/animation/clip_json.h"
 #include "platform/content/json.h"
@@ -20,11 +19,11 @@ ENGINE_DEFINE_STRUCT(engine::ClipCurveJson, "ClipCurve") {
   t.Field("keys", &engine::ClipCurveJson::keys).Required().NonEmpty();
 }
 ENGINE_DEFINE_STRUCT(engine::ClipEventJson, "ClipEvent") {
-  t.Field("time", &engine::ClipEventJson::time).Range(0, std::numeric_limits<float>::max());
+  t.Field("time", &engine::ClipEventJson::time).AtLeast(0);
   t.Field("handler", &engine::ClipEventJson::handler).Required().NonEmpty();
 }
 ENGINE_DEFINE_STRUCT(engine::ClipJson, "Clip") {
-  t.Field("length", &engine::ClipJson::length).Range(0, std::numeric_limits<float>::max());
+  t.Field("length", &engine::ClipJson::length).AtLeast(0);
   t.Field("loop", &engine::ClipJson::loop);
   t.Field("curves", &engine::ClipJson::curves);
   t.Field("events", &engine::ClipJson::events);

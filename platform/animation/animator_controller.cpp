@@ -1,7 +1,6 @@
 #include "platform/animation/animator_controller.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/animation/clip_json.h"
 #include "platform/content/json.h"
@@ -48,7 +47,7 @@ ENGINE_DEFINE_STRUCT(engine::TransitionJson, "AnimatorTransition") {
   t.Field("anyState", &engine::TransitionJson::anyState);
   t.Field("from", &engine::TransitionJson::from);
   t.Field("to", &engine::TransitionJson::to);
-  t.Field("exitTime", &engine::TransitionJson::exitTime).Range(0, std::numeric_limits<float>::max());
+  t.Field("exitTime", &engine::TransitionJson::exitTime).AtLeast(0);
   t.Field("toSelf", &engine::TransitionJson::toSelf);
   t.Field("triggers", &engine::TransitionJson::triggers);
 }

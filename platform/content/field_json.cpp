@@ -13,12 +13,14 @@ namespace {
 
 // Shortest decimal form of a limit, for messages ("100", "0.001", "2147483647").
 std::string NumberText(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
 std::string RangeText(const NumberRange& range) {
+  if (std::isinf(range.max)) return Concat(range.aboveMin ? "above " : "of at least ", NumberText(range.min));
   return range.aboveMin ? Concat("above ", NumberText(range.min), " and at most ", NumberText(range.max))
                         : Concat("from ", NumberText(range.min), " to ", NumberText(range.max));
 }
@@ -249,7 +251,8 @@ class Reader {
       const FieldLimits& limits = field->limits;
       if (!Read(value, *field->type, field->access(out), at, limits.range ? &*limits.range : nullptr)) return false;
       if (limits.nonEmpty && IsEmptyValue(value))
-        return Fail(at, Concat("expected ", value.is_string() ? "a non-empty string" : "something in it"), value);
+        return Fail(at, Concat("expected a non-empty ", value.is_string() ? "string" : value.is_array() ? "array" : "object"),
+                    value);
     }
     for (size_t i = 0; i < info.fields.size(); ++i)
       if (info.fields[i].limits.required && !given[i]) return Fail(pathOf(info.fields[i].name), "missing");
@@ -317,9 +320,14 @@ std::string JsonShapeName(const TypeDesc& type) {
     case FieldKind::ObjectRef: return "a reference";
     case FieldKind::Asset: return Concat("the content path of a ", type.assetType);
     case FieldKind::Struct: return Concat("an object (", type.typeName, ")");
-    case FieldKind::List:
+    case FieldKind::List: {
+      const FieldKind e = type.element->kind;
+      const bool numbers = e == FieldKind::Int || e == FieldKind::Float || e == FieldKind::Double;
+      if (type.fixedCount && (numbers || e == FieldKind::String))
+        return Concat("an array of ", type.fixedCount, numbers ? " numbers" : " strings");
       return type.fixedCount ? Concat("an array of ", type.fixedCount, " (", type.typeName, ")")
                              : Concat("an array (", type.typeName, ")");
+    }
     case FieldKind::Optional: return JsonShapeName(*type.element);
     case FieldKind::Variant: {
       std::vector<std::string> shapes;

@@ -23,6 +23,7 @@
 // Handlers (methods without arguments) are registered by name for buttons and animation events.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <array>
 #include <optional>
@@ -57,7 +58,7 @@ using NamedValues = std::vector<std::pair<std::string, V>>;
 
 // The numbers a field accepts: min to max, or with aboveMin min itself excluded (sizes, frame times).
 struct NumberRange {
-  double min = 0, max = 0;
+  double min = 0, max = std::numeric_limits<double>::infinity();
   bool aboveMin = false;
   bool Contains(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
 };
@@ -258,7 +259,8 @@ class FieldRule {
     limits_.range = NumberRange{min, max, false};
     return *this;
   }
-  FieldRule& Above(double min, double max) {
+  FieldRule& AtLeast(double min) { return Range(min, std::numeric_limits<double>::infinity()); }
+  FieldRule& Above(double min, double max = std::numeric_limits<double>::infinity()) {
     limits_.range = NumberRange{min, max, true};
     return *this;
   }

@@ -15,8 +15,6 @@ struct SpriteFile {
   Vector4 border;
 };
 
-constexpr double kMostPixelsPerUnit = 100000;
-
 }  // namespace
 }  // namespace engine
 
@@ -25,7 +23,7 @@ ENGINE_DEFINE_STRUCT(engine::SpriteFile, "SpriteFile") {
   t.Field("texture", &engine::SpriteFile::texture);
   t.Field("rect", &engine::SpriteFile::rect);
   t.Field("pivot", &engine::SpriteFile::pivot);
-  t.Field("pixelsPerUnit", &engine::SpriteFile::pixelsPerUnit).Above(0, engine::kMostPixelsPerUnit);
+  t.Field("pixelsPerUnit", &engine::SpriteFile::pixelsPerUnit).Above(0);
   t.Field("border", &engine::SpriteFile::border);
 }
 

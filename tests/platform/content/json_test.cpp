@@ -67,7 +67,7 @@ TEST(JsonTest, ErrorsNameTheMemberAndNeverThrow) {
       {R"([{"StageId": 1}, {"Point": "ten"}])", true, "member \"[1].Point\": expected a whole number, got the string \"ten\""},
       {R"([{"StageId": 1, "Comment": "x"}])", false, "member \"[0].Comment\": Row has no such field"},
       {R"({"StageId": 1})", true, "expected an array"},
-      {R"([{"gear": 2}])", true, "member \"[0].gear\": expected a value of Gear by name"},
+      {R"([{"gear": 2}])", true, R"(member "[0].gear": expected one of Park, Drive, Reverse, got the number 2)"},
   };
   for (const auto& c : cases) {
     const auto doc = ParseJson(c.text);
