@@ -11,6 +11,7 @@
 #include "platform/content/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ struct BusyLot {
     GGame::Game::Reset();
     GameOptions options;
     options.headless = true;
-    options.dataDir = std::filesystem::temp_directory_path() / "vandrel-bench-data";
-    std::filesystem::remove_all(options.dataDir);
+    options.dataDir = dataDir.path();
     options.contentDir = engine::AssetStore::DefaultRoot();
     options.levelFile = std::filesystem::path(VANDREL_BENCH_FIXTURES) / "busy_lot.json";
     session = std::make_unique<GameSession>(options);
@@ -43,6 +43,7 @@ struct BusyLot {
       v->OnEndDrawRoute();
     }
   }
+  const enginetest::ScratchDir dataDir{"bench-level"};
   std::unique_ptr<GameSession> session;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/content/asset_store.h"
 #include "platform/prefs/pref_store.h"
 #include "tests/platform/backend/sdl/offscreen_gl.h"
+#include "tests/support/scratch_dir.h"
 
 namespace desktoptest {
 
@@ -26,17 +27,12 @@ class DesktopTest : public ::testing::Test {
   static constexpr double kFrame = DesktopGame::kScreenshotFrameSeconds;
 
   DesktopTest() {
-    static int counter = 0;
-    dataDir = std::filesystem::temp_directory_path() /
-              ("vandrel-desktop-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dataDir);
     gltest::UseOffscreenDrivers();
     GGame::Game::Reset();
   }
   ~DesktopTest() override {
     game.reset();
     GGame::Game::Reset();
-    std::filesystem::remove_all(dataDir);
   }
 
   // Starts the game with the player at `level`; skips the test when no GL context can be made.
@@ -91,7 +87,8 @@ class DesktopTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  std::filesystem::path dataDir;
+  const enginetest::ScratchDir scratch{"desktop-test"};
+  const std::filesystem::path dataDir = scratch.path();
   std::unique_ptr<DesktopGame> game;
 };
 

@@ -16,19 +16,12 @@
 
 namespace gametest {
 
-ScenarioTest::ScenarioTest() {
-  static int counter = 0;
-  dataDir = std::filesystem::temp_directory_path() /
-            ("vandrel-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::create_directories(dataDir);
-  GGame::Game::Reset();
-}
+ScenarioTest::ScenarioTest() { GGame::Game::Reset(); }
 
 ScenarioTest::~ScenarioTest() {
   runner.reset();
   session.reset();
   GGame::Game::Reset();
-  std::filesystem::remove_all(dataDir);
 }
 
 void ScenarioTest::Start(GameOptions options, const std::vector<std::pair<std::string, int>>& prefs) {

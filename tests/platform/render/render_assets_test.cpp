@@ -6,7 +6,7 @@
 #include "platform/render/material.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "tests/platform/render/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/platform/render/test_png.h"
 
 using namespace engine;
