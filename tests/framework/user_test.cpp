@@ -44,7 +44,16 @@ TEST_F(UserTest, LocatorMakesEachManagerOnce) {
   EXPECT_EQ(first, &GGame::Game::User());
   GGame::Singleton<User>::Create();  // replacing the holder's instance leaves the locator's alone
   EXPECT_EQ(first, &GGame::Game::User());
-  EXPECT_FALSE(GGame::Game::IsAllModuleInited());
+}
+
+TEST_F(UserTest, AllModulesCountAsInitedOnlyOnceAnalyticsAndAdsBothAre) {
+  const std::pair<bool, bool> cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& [analytics, ads] : cases) {
+    GGame::Game::IsAnalysisInited = analytics;
+    GGame::Game::IsAdsInited = ads;
+    EXPECT_EQ(GGame::Game::IsAllModuleInited(), analytics && ads) << analytics << " " << ads;
+  }
+  GGame::Game::IsAnalysisInited = GGame::Game::IsAdsInited = false;
 }
 
 }  // namespace
