@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "framework/attr_name.h"
 #include "framework/content_paths.h"
 #include "gameplay/level_bundle.h"
 #include "platform/content/asset_store.h"
@@ -29,6 +30,7 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
   if (!engine::ApplyProjectSettings(store, error)) return false;
   if (options_.levelFile && !UseLevelFile(*options_.levelFile, error)) return false;
   if (beforeMainScene) beforeMainScene();
+  if (options_.level) engine::Prefs::SetInt(AttrName::LevelNum, *options_.level);
   if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {
     error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";
     return false;

@@ -79,22 +79,46 @@ TEST(Script, StepsAndPrefsAreRead) {
 
 TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
   std::string error;
-  const char* good[] = {"vandrel", "--headless", "--fps", "30", "--data-dir", "/tmp/x", "--solve", "a.json"};
-  const auto o = ParseOptions(8, good, error);
+  const char* good[] = {"vandrel", "--headless", "--fps", "30", "--data-dir", "/tmp/x", "--solve", "a.json", "--level", "7"};
+  const auto o = ParseOptions(10, good, error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_EQ(o->solve, "a.json");
+  EXPECT_EQ(o->level, 7);
+  const char* plain[] = {"vandrel"};
+  const auto defaults = ParseOptions(1, plain, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_FALSE(defaults->headless);
+  EXPECT_EQ(defaults->fps, 60);
+  EXPECT_EQ(defaults->frames, 1);
+  EXPECT_FALSE(defaults->level) << "the profile's own level unless asked";
   const std::pair<std::vector<const char*>, const char*> bad[] = {
-      {{"vandrel", "--fps", "zero"}, "--fps"},
+      {{"vandrel", "--fps", "zero"}, R"(--fps: expected a whole number from 1 to 100000, got "zero")"},
+      {{"vandrel", "--frames", "100001"}, R"(--frames: expected a whole number from 1 to 100000, got "100001")"},
+      {{"vandrel", "--level", "0"}, R"(--level: expected a whole number from 1 to 2147483647, got "0")"},
+      {{"vandrel", "--level", "2147483648"}, R"(--level: expected a whole number from 1 to 2147483647, got "2147483648")"},
+      {{"vandrel", "--level", "99999999999999999999"}, "--level: expected a whole number from 1 to 2147483647"},
+      {{"vandrel", "--level", "3x"}, R"(--level: expected a whole number from 1 to 2147483647, got "3x")"},
+      {{"vandrel", "--level", ""}, R"(--level: expected a whole number from 1 to 2147483647, got "")"},
       {{"vandrel", "--data-dir"}, "--data-dir needs a value"},
-      {{"vandrel", "--bogus"}, "unknown option --bogus"},
+      {{"vandrel", "--bogus"}, "unknown option --bogus (try --help)"},
       {{"vandrel", "--script", "s.json"}, "--script needs --headless"},
+      {{"vandrel", "--headless", "--script", "s.json", "--solve", "l.json"}, "--script and --solve cannot be used together"},
   };
   for (const auto& [args, message] : bad) {
-    EXPECT_FALSE(ParseOptions(static_cast<int>(args.size()), args.data(), error));
+    EXPECT_FALSE(ParseOptions(static_cast<int>(args.size()), args.data(), error)) << message;
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+TEST(Options, TheHelpListsEveryOptionTheKeysAndHowToStartOnALevel) {
+  const std::string help = UsageText();
+  for (const char* part : {"--headless", "--data-dir DIR", "--content DIR", "--level N", "--level-file FILE",
+                           "--script FILE", "--solve FILE", "--fps N", "--screenshot FILE", "--frames N", "--fullscreen",
+                           "--help", "Ctrl+Z", "R ", "Enter", "Start on a given level with --level N"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
 }  // namespace
