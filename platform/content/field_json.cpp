@@ -242,7 +242,7 @@ class Reader {
       for (size_t i = 0; i < info.fields.size() && !field; ++i)
         if (info.fields[i].name == name) {
           field = &info.fields[i];
-          given[i] = true;
+          given[i] = !(value.is_null() && field->type->kind == FieldKind::Optional);  // null: not given
         }
       if (!field) {
         if (context_.ignoreUnknownMembers()) continue;
