@@ -40,12 +40,6 @@ using Vandrel::Game::StartLine;
 ENGINE_DEFINE_ENUM(GameState, "GameState",
                    {{"Hall", GameState::Hall}, {"Gaming", GameState::Gaming}, {"Result", GameState::Result}});
 
-ENGINE_DEFINE_STRUCT(ExplosionForce, "ExplosionForce") {
-  t.Field("explosionForce", &ExplosionForce::explosionForce);
-  t.Field("explosionRadius", &ExplosionForce::explosionRadius);
-  t.Field("upwardsModifier", &ExplosionForce::upwardsModifier);
-}
-
 ENGINE_COMPONENT(GamePlay, "GamePlay") {
   t.Field("GameCamera", &GamePlay::GameCamera);
   t.Field("ResultParticle", &GamePlay::ResultParticle);
@@ -207,7 +201,7 @@ void GamePlay::LoadLevel() {
   }
   if (Level) Destroy(&Level->gameObject());
   Level = Instantiate(*levelTemplate, MainRoot.Get());
-  Level->Init();
+  Level->Init(*this);
 }
 
 // ---- States -----------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "gameplay/explosion_force.h"
+#include "presentation/explosion_force.h"
 #include "gameplay/game_state.h"
 #include "gameplay/game_undo.h"
 #include "platform/core/component.h"
