@@ -11,6 +11,7 @@
 #include "gameplay/item.h"
 #include "gameplay/manager.h"
 #include "gameplay/pole.h"
+#include "gameplay/screen_flow.h"
 #include "gameplay/start_line.h"
 #include "platform/camera/camera.h"
 #include "platform/core/clone.h"
@@ -290,7 +291,7 @@ void Vehicle::Crash(GamePlay& g, const Collision& collision, Vehicle* otherVehic
   if (car && car->StartLine) car->StartLine->ShowStartPoint(true, false);
   if (otherVehicle && otherVehicle->car && otherVehicle->car->StartLine)
     otherVehicle->car->StartLine->ShowStartPoint(true, false);
-  // HUD: PlayRedoBtnAnim.
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->PlayRedoBtnAnim();
   if (g.GameCamera)
     Tweens::ShakePosition(g.GameCamera->transform(), kShakeDuration, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
   if (AudioManager::Instance) AudioManager::Instance->PlaySound("car_contact", 1.0f);
