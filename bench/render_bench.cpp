@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/desktop/desktop_game.h"
-#include "framework/game.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
@@ -37,7 +36,6 @@ struct DrawnBusyLot {
   }
   ~DrawnBusyLot() {
     game.reset();
-    GGame::Game::Reset();
   }
   bool ready() const { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
   void Step() {

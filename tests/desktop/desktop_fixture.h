@@ -8,11 +8,9 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/desktop/desktop_game.h"
 #include "framework/attr_name.h"
-#include "framework/game.h"
 #include "gameplay/game_play.h"
 #include "platform/camera/camera.h"
 #include "platform/content/asset_store.h"
@@ -26,14 +24,8 @@ class DesktopTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = DesktopGame::kScreenshotFrameSeconds;
 
-  DesktopTest() {
-    gltest::UseOffscreenDrivers();
-    GGame::Game::Reset();
-  }
-  ~DesktopTest() override {
-    game.reset();
-    GGame::Game::Reset();
-  }
+  DesktopTest() { gltest::UseOffscreenDrivers(); }
+  ~DesktopTest() override { game.reset(); }
 
   // Starts the game with the player at `level`; skips the test when no GL context can be made.
   void StartAt(int level) {

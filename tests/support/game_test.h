@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/game.h"
 #include "platform/content/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/pref_store.h"
@@ -21,14 +20,11 @@ inline std::filesystem::path ShippedContent() { return engine::AssetStore::Defau
 class GameTest : public ::testing::Test {
  protected:
   explicit GameTest(const std::filesystem::path& contentRoot = FixtureContent()) {
-    GGame::Game::Reset();
     engine::Prefs::Open(dataDir);
     engine::AssetStore::Current().SetRoot(contentRoot);
   }
   ~GameTest() override {
-    engineInstance.reset();  // objects go first: their OnDestroy may still reach the managers
-    GGame::Game::Reset();
-    engine::Prefs::Close();
+    engineInstance.reset();  // the engine takes its objects, the profile and the managers with it
   }
   void Frames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i) engineInstance->Step(dt);

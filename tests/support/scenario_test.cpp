@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "framework/game.h"
 #include "gameplay/car.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
@@ -16,12 +15,11 @@
 
 namespace gametest {
 
-ScenarioTest::ScenarioTest() { GGame::Game::Reset(); }
+ScenarioTest::ScenarioTest() = default;
 
 ScenarioTest::~ScenarioTest() {
   runner.reset();
   session.reset();
-  GGame::Game::Reset();
 }
 
 void ScenarioTest::Start(GameOptions options, const std::vector<std::pair<std::string, int>>& prefs) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/read_file.h"
 #include "platform/prefs/pref_store.h"
@@ -20,6 +21,8 @@ class PrefStoreTest : public ::testing::Test {
  protected:
   PrefStoreTest() { logMark_ = Debug::LastSequence(); }
   ~PrefStoreTest() override { Prefs::Close(); }
+
+  Engine engine_;  // the facade's store belongs to the current engine
 
   fs::path base() const { return scratch_.path(); }
   fs::path dataDir() const { return base() / "data"; }
