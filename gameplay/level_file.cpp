@@ -94,58 +94,77 @@ ENGINE_DECLARE_STRUCT(LevelFile::PoleEntity);
 ENGINE_DECLARE_STRUCT(LevelFile::LevelDocument);
 ENGINE_DECLARE_STRUCT(LevelFile::SolutionDrag);
 
+namespace LevelFile {
+namespace {
+
+// Every point lies within the lot's reach; sizes are positive and bounded.
+void Point(engine::FieldRule rule) { rule.Required().Range(-kMaxCoordinate, kMaxCoordinate); }
+void Size(engine::FieldRule rule) { rule.Above(0, kMaxSize); }
+void Heading(engine::FieldRule rule) { rule.Range(-kMaxHeading, kMaxHeading); }
+
+}  // namespace
+}  // namespace LevelFile
+
 ENGINE_DEFINE_STRUCT(LevelFile::GroundPiece, "GroundPiece") {
-  t.Field("center", &LevelFile::GroundPiece::center).Required().Range(-LevelFile::kMaxCoordinate, LevelFile::kMaxCoordinate);
-  t.Field("size", &LevelFile::GroundPiece::size).Required().Above(0, LevelFile::kMaxSize);
+  using E = LevelFile::GroundPiece;
+  LevelFile::Point(t.Field("center", &E::center));
+  LevelFile::Size(t.Field("size", &E::size).Required());
 }
 ENGINE_DEFINE_STRUCT(LevelFile::WallPiece, "WallPiece") {
-  t.Field("center", &LevelFile::WallPiece::center).Required().Range(-LevelFile::kMaxCoordinate, LevelFile::kMaxCoordinate);
-  t.Field("size", &LevelFile::WallPiece::size).Required().Above(0, LevelFile::kMaxSize);
-  t.Field("height", &LevelFile::WallPiece::height).Above(0, LevelFile::kMaxHeight);
+  using E = LevelFile::WallPiece;
+  LevelFile::Point(t.Field("center", &E::center));
+  LevelFile::Size(t.Field("size", &E::size).Required());
+  t.Field("height", &E::height).Above(0, LevelFile::kMaxHeight);
 }
 ENGINE_DEFINE_STRUCT(LevelFile::ColouredEntity, "ColouredEntity") {
-  t.Field("id", &LevelFile::ColouredEntity::id).NonEmpty();
-  t.Field("color", &LevelFile::ColouredEntity::color).Required();
-  t.Field("pos", &LevelFile::ColouredEntity::pos).Required().Range(-LevelFile::kMaxCoordinate, LevelFile::kMaxCoordinate);
-  t.Field("heading", &LevelFile::ColouredEntity::heading).Range(-LevelFile::kMaxHeading, LevelFile::kMaxHeading);
+  using E = LevelFile::ColouredEntity;
+  t.Field("id", &E::id).NonEmpty();
+  t.Field("color", &E::color).Required();
+  LevelFile::Point(t.Field("pos", &E::pos));
+  LevelFile::Heading(t.Field("heading", &E::heading));
 }
 ENGINE_DEFINE_STRUCT(LevelFile::BulldozerEntity, "BulldozerEntity") {
-  t.Field("id", &LevelFile::BulldozerEntity::id).NonEmpty();
-  t.Field("pos", &LevelFile::BulldozerEntity::pos).Required().Range(-LevelFile::kMaxCoordinate, LevelFile::kMaxCoordinate);
-  t.Field("heading", &LevelFile::BulldozerEntity::heading).Range(-LevelFile::kMaxHeading, LevelFile::kMaxHeading);
+  using E = LevelFile::BulldozerEntity;
+  t.Field("id", &E::id).NonEmpty();
+  LevelFile::Point(t.Field("pos", &E::pos));
+  LevelFile::Heading(t.Field("heading", &E::heading));
 }
 ENGINE_DEFINE_STRUCT(LevelFile::ItemEntity, "ItemEntity") {
-  t.Field("id", &LevelFile::ItemEntity::id).NonEmpty();
-  t.Field("pos", &LevelFile::ItemEntity::pos).Required().Range(-LevelFile::kMaxCoordinate, LevelFile::kMaxCoordinate);
+  using E = LevelFile::ItemEntity;
+  t.Field("id", &E::id).NonEmpty();
+  LevelFile::Point(t.Field("pos", &E::pos));
 }
 ENGINE_DEFINE_STRUCT(LevelFile::BlockEntity, "BlockEntity") {
-  t.Field("id", &LevelFile::BlockEntity::id).NonEmpty();
-  t.Field("pos", &LevelFile::BlockEntity::pos).Required().Range(-LevelFile::kMaxCoordinate, LevelFile::kMaxCoordinate);
-  t.Field("size", &LevelFile::BlockEntity::size).Above(0, LevelFile::kMaxSize);
-  t.Field("heading", &LevelFile::BlockEntity::heading).Range(-LevelFile::kMaxHeading, LevelFile::kMaxHeading);
+  using E = LevelFile::BlockEntity;
+  t.Field("id", &E::id).NonEmpty();
+  LevelFile::Point(t.Field("pos", &E::pos));
+  LevelFile::Size(t.Field("size", &E::size));
+  LevelFile::Heading(t.Field("heading", &E::heading));
 }
 ENGINE_DEFINE_STRUCT(LevelFile::PoleEntity, "PoleEntity") {
-  t.Field("id", &LevelFile::PoleEntity::id).NonEmpty();
-  t.Field("group", &LevelFile::PoleEntity::group).Required();
-  t.Field("pos", &LevelFile::PoleEntity::pos).Required().Range(-LevelFile::kMaxCoordinate, LevelFile::kMaxCoordinate);
+  using E = LevelFile::PoleEntity;
+  t.Field("id", &E::id).NonEmpty();
+  t.Field("group", &E::group).Required();
+  LevelFile::Point(t.Field("pos", &E::pos));
 }
 ENGINE_DEFINE_STRUCT(LevelFile::SolutionDrag, "SolutionDrag") {
-  t.Field("id", &LevelFile::SolutionDrag::id).Required();
-  t.Field("path", &LevelFile::SolutionDrag::path).Required().NonEmpty().Range(-LevelFile::kMaxCoordinate,
-                                                                             LevelFile::kMaxCoordinate);
+  using E = LevelFile::SolutionDrag;
+  t.Field("id", &E::id).Required();
+  LevelFile::Point(t.Field("path", &E::path).NonEmpty());
 }
 ENGINE_DEFINE_STRUCT(LevelFile::LevelDocument, "LevelDocument") {
-  t.Field("ground", &LevelFile::LevelDocument::ground);
-  t.Field("walls", &LevelFile::LevelDocument::walls);
-  t.Field("cars", &LevelFile::LevelDocument::cars);
-  t.Field("bulldozers", &LevelFile::LevelDocument::bulldozers);
-  t.Field("goals", &LevelFile::LevelDocument::goals);
-  t.Field("coins", &LevelFile::LevelDocument::coins);
-  t.Field("keys", &LevelFile::LevelDocument::keys);
-  t.Field("blocks", &LevelFile::LevelDocument::blocks);
-  t.Field("poles", &LevelFile::LevelDocument::poles);
-  t.Field("inactive", &LevelFile::LevelDocument::inactive);
-  t.Field("solution", &LevelFile::LevelDocument::solution);
+  using E = LevelFile::LevelDocument;
+  t.Field("ground", &E::ground);
+  t.Field("walls", &E::walls);
+  t.Field("cars", &E::cars);
+  t.Field("bulldozers", &E::bulldozers);
+  t.Field("goals", &E::goals);
+  t.Field("coins", &E::coins);
+  t.Field("keys", &E::keys);
+  t.Field("blocks", &E::blocks);
+  t.Field("poles", &E::poles);
+  t.Field("inactive", &E::inactive);
+  t.Field("solution", &E::solution);
 }
 
 namespace LevelFile {

@@ -81,9 +81,9 @@ class Reader {
       case FieldKind::Vector3: return ReadFloats(v, &static_cast<Vector3*>(out)->x, 3, where, range);
       case FieldKind::Vector4: return ReadFloats(v, &static_cast<Vector4*>(out)->x, 4, where, range);
       case FieldKind::Rect: return ReadFloats(v, &static_cast<Rect*>(out)->x, 4, where, range);
-      case FieldKind::Quaternion: return ReadQuaternion(v, *static_cast<Quaternion*>(out), where);
-      case FieldKind::Color: return ReadColor(v, *static_cast<Color*>(out), where);
-      case FieldKind::Curve: return ReadCurve(v, *static_cast<AnimationCurve*>(out), where);
+      case FieldKind::Quaternion: return ReadQuaternion(v, *static_cast<Quaternion*>(out), where, range);
+      case FieldKind::Color: return ReadColor(v, *static_cast<Color*>(out), where, range);
+      case FieldKind::Curve: return ReadCurve(v, *static_cast<AnimationCurve*>(out), where, range);
       case FieldKind::ObjectRef: return ReadRef(v, type.ref, *static_cast<RefBase*>(out), where);
       case FieldKind::Asset: return ReadAsset(v, type, out, where);
       case FieldKind::Struct: return ReadStruct(v, *type.structInfo, out, where);
@@ -137,7 +137,7 @@ class Reader {
     return true;
   }
 
-  bool ReadFloat(const Json& v, float& out, const std::string& where, const NumberRange* range = nullptr) {
+  bool ReadFloat(const Json& v, float& out, const std::string& where, const NumberRange* range) {
     double d = 0;
     if (!ReadDouble(v, d, where, range)) return false;
     if (std::fabs(d) > std::numeric_limits<float>::max())
@@ -147,7 +147,7 @@ class Reader {
   }
 
   // count 0: a single number; otherwise an array of exactly `count` numbers.
-  bool ReadFloats(const Json& v, float* out, size_t count, const std::string& where, const NumberRange* range = nullptr) {
+  bool ReadFloats(const Json& v, float* out, size_t count, const std::string& where, const NumberRange* range) {
     if (count == 0) return ReadFloat(v, *out, where, range);
     if (!v.is_array() || v.size() != count) return Fail(where, Concat("expected an array of ", count, " numbers"), v);
     for (size_t i = 0; i < count; ++i)
@@ -163,28 +163,28 @@ class Reader {
     return true;
   }
 
-  bool ReadQuaternion(const Json& v, Quaternion& out, const std::string& where) {
+  bool ReadQuaternion(const Json& v, Quaternion& out, const std::string& where, const NumberRange* range) {
     if (v.is_array() && v.size() == 3) {
       Vector3 euler;
-      if (!ReadFloats(v, &euler.x, 3, where)) return false;
+      if (!ReadFloats(v, &euler.x, 3, where, range)) return false;
       out = Quaternion::Euler(euler);
       return true;
     }
-    if (v.is_array() && v.size() == 4) return ReadFloats(v, &out.x, 4, where);
+    if (v.is_array() && v.size() == 4) return ReadFloats(v, &out.x, 4, where, range);
     return Fail(where, "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]", v);
   }
 
-  bool ReadColor(const Json& v, Color& out, const std::string& where) {
+  bool ReadColor(const Json& v, Color& out, const std::string& where, const NumberRange* range) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return Fail(where, "expected [r, g, b] or [r, g, b, a]", v);
     Color c;
     float* channels[] = {&c.r, &c.g, &c.b, &c.a};
     for (size_t i = 0; i < v.size(); ++i)
-      if (!ReadFloat(v[i], *channels[i], Concat(where, "[", i, "]"))) return false;
+      if (!ReadFloat(v[i], *channels[i], Concat(where, "[", i, "]"), range)) return false;
     out = c;
     return true;
   }
 
-  bool ReadCurve(const Json& v, AnimationCurve& out, const std::string& where) {
+  bool ReadCurve(const Json& v, AnimationCurve& out, const std::string& where, const NumberRange* range) {
     if (!v.is_array()) return Fail(where, "expected a list of keys [time, value, inTangent, outTangent]", v);
     AnimationCurve curve;
     for (size_t i = 0; i < v.size(); ++i) {
@@ -195,7 +195,7 @@ class Reader {
       Keyframe key;
       float* parts[] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
       for (size_t j = 0; j < k.size(); ++j)
-        if (!ReadFloat(k[j], *parts[j], Concat(at, "[", j, "]"))) return false;
+        if (!ReadFloat(k[j], *parts[j], Concat(at, "[", j, "]"), range)) return false;
       if (!curve.keys.empty() && key.time < curve.keys.back().time) return Fail(at, "keys must be in order of time");
       curve.keys.push_back(key);
     }
