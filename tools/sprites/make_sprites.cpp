@@ -168,6 +168,6 @@ int main(int argc, char** argv) {
     for (int color = 0; color < 4; ++color) ParkingMark(look, color, content + "/Parking");
   for (int i = 0; i < 18; ++i) SkinIcon(i, content + "/CarSkinIcon");
   MarkerSprites(content + "/Sprites");
-  UiSprites(content + "/Sprites/UI");
+  UiSprites(content, "Sprites/UI");
   return 0;
 }

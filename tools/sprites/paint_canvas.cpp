@@ -171,6 +171,15 @@ void Canvas::Paint(Rgba c, const Mask& coverage) {
     if (coverage[i] > 0) Blend(i, c, coverage[i]);
 }
 
+void Canvas::Put(const Canvas& picture, int x, int y) {
+  for (int py = 0; py < picture.height_; ++py)
+    for (int px = 0; px < picture.width_; ++px) {
+      const int ax = x + px, ay = y + py;
+      if (ax < 0 || ay < 0 || ax >= width_ || ay >= height_) continue;
+      px_[static_cast<size_t>(ay) * width_ + ax] = picture.px_[static_cast<size_t>(py) * picture.width_ + px];
+    }
+}
+
 void Canvas::Blend(size_t i, Rgba c, float coverage) {
   Rgba& d = px_[i];
   const float a = c.a * coverage;
@@ -210,14 +219,6 @@ void Canvas::Save(const std::string& path, bool bleed) const {
   for (const Rgba& p : px)
     for (float v : {p.r, p.g, p.b, p.a}) bytes.push_back(static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
   if (!stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4)) CannotWrite(path);
-}
-
-void SaveSlicedSprite(const std::string& pathWithoutExtension, int left, int bottom, int right, int top) {
-  const std::string path = pathWithoutExtension + ".sprite.json";
-  FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) CannotWrite(path);
-  std::fprintf(f, "{\"format\": \"sprite/1\", \"border\": [%d, %d, %d, %d]}\n", left, bottom, right, top);
-  if (std::fclose(f) != 0) CannotWrite(path);
 }
 
 }  // namespace paint

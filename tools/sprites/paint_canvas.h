@@ -62,6 +62,8 @@ class Canvas {
   // A soft copy of the shape, moved and blurred by `blur` pixels, for shadows and glows.
   void Shadow(Rgba c, const Shape& inside, float dx, float dy, int blur);
   void Paint(Rgba c, const Mask& coverage);
+  // Copies another picture in, its top-left corner at pixel (x, y); what falls outside is lost.
+  void Put(const Canvas& picture, int x, int y);
 
   // Writes the PNG (exits with a message when it cannot). With `bleed`, fully transparent pixels
   // take the colour of the nearest painted one, so that filtering and mipmaps of the picture
@@ -74,9 +76,5 @@ class Canvas {
   int width_, height_;
   std::vector<Rgba> px_;
 };
-
-// Writes a sprite description next to a picture: its borders (left, bottom, right, top, in
-// pixels) kept unstretched when the picture is drawn sliced.
-void SaveSlicedSprite(const std::string& pathWithoutExtension, int left, int bottom, int right, int top);
 
 }  // namespace paint

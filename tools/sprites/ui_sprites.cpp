@@ -1,10 +1,12 @@
 #include "ui_sprites.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "paint_canvas.h"
 #include "palette.h"
+#include "sprite_atlas.h"
 
 namespace {
 
@@ -55,11 +57,11 @@ std::vector<float> StarCorners(float cx, float cy, int points, float outer, floa
 }
 
 // White icons on a clear 128 x 128 picture, tinted by whatever shows them.
-void Icon(const std::string& dir, const std::string& name, const Shape& shape) {
+void Icon(paint::SpriteAtlas& atlas, const std::string& name, const Shape& shape) {
   Canvas c(128);
   c.Shadow(kIconShadow, shape, 0, 0.03f, 2);
   c.Fill(palette::kWhite, shape);
-  c.Save(dir + "/" + name + ".png", true);
+  atlas.Add(name, std::move(c));
 }
 
 Shape Speaker() {
@@ -77,13 +79,13 @@ Shape Camera() {
                        RoundedPolygon({0.58f, 0.46f, 0.82f, 0.32f, 0.82f, 0.68f, 0.58f, 0.54f}, 0.025f)});
 }
 
-void Icons(const std::string& dir) {
+void Icons(paint::SpriteAtlas& atlas) {
   using namespace paint;
   // Over the top from the lower right, the head on the left pointing down: back one step.
-  Icon(dir, "icon_undo",
+  Icon(atlas, "icon_undo",
        Union({RoundArc(0.56f, 0.58f, 0.19f, 0.3f, -50, 178), RoundedPolygon({0.12f, 0.5f, 0.46f, 0.5f, 0.29f, 0.76f}, 0.03f)}));
   // Round clockwise from the top, the head in the gap: start again.
-  Icon(dir, "icon_reset",
+  Icon(atlas, "icon_reset",
        Union({Arc(0.5f, 0.54f, 0.19f, 0.3f, 95, 395), Circle(0.5f + 0.245f * std::cos(35 * kPi / 180),
                                                                0.54f - 0.245f * std::sin(35 * kPi / 180), 0.055f),
               RoundedPolygon({0.46f, 0.1f, 0.46f, 0.48f, 0.7f, 0.29f}, 0.03f)}));
@@ -95,34 +97,34 @@ void Icons(const std::string& dir) {
   const Shape wheelGaps = Union({Circle(0.3f, 0.7f, 0.135f), Circle(0.7f, 0.7f, 0.135f)});
   const Shape wheels = Minus(Union({Circle(0.3f, 0.7f, 0.1f), Circle(0.7f, 0.7f, 0.1f)}),
                              Union({Circle(0.3f, 0.7f, 0.035f), Circle(0.7f, 0.7f, 0.035f)}));
-  Icon(dir, "icon_shop", Union({Minus(body, Union({windows, wheelGaps})), wheels}));
-  Icon(dir, "icon_skip",
+  Icon(atlas, "icon_shop", Union({Minus(body, Union({windows, wheelGaps})), wheels}));
+  Icon(atlas, "icon_skip",
        Union({RoundedPolygon({0.12f, 0.27f, 0.12f, 0.73f, 0.44f, 0.5f}, 0.03f),
               RoundedPolygon({0.42f, 0.27f, 0.42f, 0.73f, 0.74f, 0.5f}, 0.03f), RoundRect(0.75f, 0.27f, 0.86f, 0.73f, 0.03f)}));
-  Icon(dir, "icon_play", RoundedPolygon({0.3f, 0.18f, 0.3f, 0.82f, 0.84f, 0.5f}, 0.05f));
+  Icon(atlas, "icon_play", RoundedPolygon({0.3f, 0.18f, 0.3f, 0.82f, 0.84f, 0.5f}, 0.05f));
   std::vector<Shape> gear{Circle(0.5f, 0.5f, 0.28f)};
   for (int k = 0; k < 8; ++k) gear.push_back(Turned(RoundRect(0.43f, 0.1f, 0.57f, 0.32f, 0.03f), 0.5f, 0.5f, 45.0f * k));
-  Icon(dir, "icon_settings", Minus(Union(gear), Circle(0.5f, 0.5f, 0.12f)));
-  Icon(dir, "icon_sound_on",
+  Icon(atlas, "icon_settings", Minus(Union(gear), Circle(0.5f, 0.5f, 0.12f)));
+  Icon(atlas, "icon_sound_on",
        Union({Speaker(), RoundArc(0.46f, 0.5f, 0.14f, 0.2f, -45, 45), RoundArc(0.46f, 0.5f, 0.27f, 0.33f, -50, 50)}));
-  Icon(dir, "icon_sound_off",
+  Icon(atlas, "icon_sound_off",
        Union({Speaker(), Capsule(0.6f, 0.37f, 0.84f, 0.63f, 0.045f), Capsule(0.84f, 0.37f, 0.6f, 0.63f, 0.045f)}));
-  Icon(dir, "icon_vibration_on",
+  Icon(atlas, "icon_vibration_on",
        Union({Phone(), Capsule(0.24f, 0.36f, 0.24f, 0.64f, 0.03f), Capsule(0.13f, 0.42f, 0.13f, 0.58f, 0.03f),
               Capsule(0.76f, 0.36f, 0.76f, 0.64f, 0.03f), Capsule(0.87f, 0.42f, 0.87f, 0.58f, 0.03f)}));
-  Icon(dir, "icon_vibration_off",
+  Icon(atlas, "icon_vibration_off",
        Union({Minus(Phone(), Capsule(0.2f, 0.2f, 0.8f, 0.8f, 0.085f)), Capsule(0.2f, 0.2f, 0.8f, 0.8f, 0.045f)}));
-  Icon(dir, "icon_close", Union({Capsule(0.27f, 0.27f, 0.73f, 0.73f, 0.075f), Capsule(0.73f, 0.27f, 0.27f, 0.73f, 0.075f)}));
-  Icon(dir, "icon_pause", Union({RoundRect(0.28f, 0.22f, 0.43f, 0.78f, 0.04f), RoundRect(0.57f, 0.22f, 0.72f, 0.78f, 0.04f)}));
-  Icon(dir, "icon_next",
+  Icon(atlas, "icon_close", Union({Capsule(0.27f, 0.27f, 0.73f, 0.73f, 0.075f), Capsule(0.73f, 0.27f, 0.27f, 0.73f, 0.075f)}));
+  Icon(atlas, "icon_pause", Union({RoundRect(0.28f, 0.22f, 0.43f, 0.78f, 0.04f), RoundRect(0.57f, 0.22f, 0.72f, 0.78f, 0.04f)}));
+  Icon(atlas, "icon_next",
        Union({RoundRect(0.14f, 0.41f, 0.6f, 0.59f, 0.05f), RoundedPolygon({0.5f, 0.18f, 0.88f, 0.5f, 0.5f, 0.82f}, 0.04f)}));
-  Icon(dir, "icon_video", Camera());
+  Icon(atlas, "icon_video", Camera());
   const Shape shackle = Union({Arc(0.5f, 0.42f, 0.13f, 0.21f, 0, 180), RectShape(0.29f, 0.42f, 0.37f, 0.5f),
                                RectShape(0.63f, 0.42f, 0.71f, 0.5f)});
   const Shape keyhole = Union({Circle(0.5f, 0.61f, 0.055f), Polygon({0.475f, 0.62f, 0.525f, 0.62f, 0.545f, 0.74f, 0.455f, 0.74f})});
-  Icon(dir, "icon_lock", Union({shackle, Minus(RoundRect(0.24f, 0.46f, 0.76f, 0.85f, 0.07f), keyhole)}));
+  Icon(atlas, "icon_lock", Union({shackle, Minus(RoundRect(0.24f, 0.46f, 0.76f, 0.85f, 0.07f), keyhole)}));
   // A pointing hand for the drawing hint: the finger up, the fist below.
-  Icon(dir, "icon_finger",
+  Icon(atlas, "icon_finger",
        Union({Capsule(0.44f, 0.16f, 0.44f, 0.56f, 0.075f), RoundRect(0.3f, 0.48f, 0.78f, 0.86f, 0.12f),
               Capsule(0.58f, 0.5f, 0.58f, 0.58f, 0.06f), Capsule(0.7f, 0.53f, 0.7f, 0.6f, 0.055f),
               Capsule(0.3f, 0.64f, 0.22f, 0.52f, 0.06f)}));
@@ -132,26 +134,25 @@ void Icons(const std::string& dir) {
 // hold the corners, the gloss and the lip, so it slices to any size; the middle is kept small
 // (as in every sliced picture here), so that it is never drawn much smaller than it is, which
 // would blur it unlike its borders.
-void Button(const std::string& dir, const std::string& name, Rgba base) {
+void Button(paint::SpriteAtlas& atlas, const std::string& name, Rgba base) {
   Canvas c(128);
   c.Fill(paint::Shade(base, 0.72f), paint::RoundRect(0.02f, 0.08f, 0.98f, 0.98f, 0.25f));
   c.FillGradient(paint::Mix(base, palette::kWhite, 0.18f), base, paint::RoundRect(0.02f, 0.02f, 0.98f, 0.9f, 0.25f));
   c.Fill(paint::WithAlpha(palette::kWhite, 0.3f), paint::RoundRect(0.12f, 0.08f, 0.88f, 0.3f, 0.11f));
-  c.Save(dir + "/" + name + ".png", true);
-  paint::SaveSlicedSprite(dir + "/" + name, 56, 56, 56, 56);
+  atlas.Add(name, std::move(c), {56, 56, 56, 56});
 }
 
-void Buttons(const std::string& dir) {
-  Button(dir, "button_green", palette::kCarColors[2]);
-  Button(dir, "button_blue", palette::kCarColors[1]);
-  Button(dir, "button_yellow", palette::kCarColors[3]);
-  Button(dir, "button_orange", palette::kOrange);
-  Button(dir, "button_red", palette::kCarColors[0]);
-  Button(dir, "button_white", {0.96f, 0.97f, 0.99f, 1});
+void Buttons(paint::SpriteAtlas& atlas) {
+  Button(atlas, "button_green", palette::kCarColors[2]);
+  Button(atlas, "button_blue", palette::kCarColors[1]);
+  Button(atlas, "button_yellow", palette::kCarColors[3]);
+  Button(atlas, "button_orange", palette::kOrange);
+  Button(atlas, "button_red", palette::kCarColors[0]);
+  Button(atlas, "button_white", {0.96f, 0.97f, 0.99f, 1});
 }
 
 // Gold, with a rim, a ring and a star pressed into it.
-void Coin(const std::string& dir) {
+void Coin(paint::SpriteAtlas& atlas) {
   using namespace paint;
   Canvas c(128);
   c.Shadow(kIconShadow, Circle(0.5f, 0.5f, 0.46f), 0, 0.03f, 2);
@@ -160,50 +161,48 @@ void Coin(const std::string& dir) {
   c.Fill({0.9f, 0.58f, 0.1f, 0.8f}, Ring(0.5f, 0.5f, 0.3f, 0.33f));
   c.Fill({0.9f, 0.56f, 0.08f, 1}, RoundedPolygon(StarCorners(0.5f, 0.51f, 5, 0.22f, 0.095f), 0.015f));
   c.Fill(WithAlpha(palette::kWhite, 0.55f), RoundArc(0.5f, 0.5f, 0.34f, 0.37f, 105, 160));
-  c.Save(dir + "/coin.png", true);
+  atlas.Add("coin", std::move(c));
 }
 
 // A bar with round ends. The frame slices to any length; the fill, drawn with a horizontal fill
 // amount over the frame, lies exactly in the frame's hollow when the bar is 8 times as long as
 // it is high.
-void Gauge(const std::string& dir) {
+void Gauge(paint::SpriteAtlas& atlas) {
   using namespace paint;
   {
     Canvas c(96, 64);
     c.Fill(palette::kWhite, RoundRect(0.02f, 0.04f, 1.48f, 0.96f, 0.46f));
     c.Fill(WithAlpha(palette::kInk, 0.6f), RoundRect(0.12f, 0.14f, 1.38f, 0.86f, 0.36f));
-    c.Save(dir + "/gauge_frame.png", true);
-    SaveSlicedSprite(dir + "/gauge_frame", 32, 32, 32, 32);
+    atlas.Add("gauge_frame", std::move(c), {32, 32, 32, 32});
   }
   {
     Canvas c(512, 64);
     c.FillGradient(palette::kWhite, {0.8f, 0.8f, 0.8f, 1}, RoundRect(0.12f, 0.14f, 7.88f, 0.86f, 0.36f));
     c.Fill(WithAlpha(palette::kWhite, 0.6f), RoundRect(0.3f, 0.22f, 7.7f, 0.4f, 0.09f));
-    c.Save(dir + "/gauge_fill.png", true);
+    atlas.Add("gauge_fill", std::move(c));
   }
 }
 
 // White, to be tinted and drawn with a radial fill.
-void CountdownRing(const std::string& dir) {
+void CountdownRing(paint::SpriteAtlas& atlas) {
   Canvas c(256);
   c.Fill(palette::kWhite, paint::Ring(0.5f, 0.5f, 0.36f, 0.46f));
-  c.Save(dir + "/countdown_ring.png", true);
+  atlas.Add("countdown_ring", std::move(c));
 }
 
 // A white card on a soft shadow for pop-ups.
-void Panel(const std::string& dir) {
+void Panel(paint::SpriteAtlas& atlas) {
   using namespace paint;
   Canvas c(192);
   c.Shadow(WithAlpha(palette::kInk, 0.35f), RoundRect(0.06f, 0.05f, 0.94f, 0.92f, 0.14f), 0, 0.025f, 4);
   c.Fill({0.86f, 0.89f, 0.94f, 1}, RoundRect(0.06f, 0.06f, 0.94f, 0.94f, 0.14f));
   c.Fill(palette::kWhite, RoundRect(0.06f, 0.04f, 0.94f, 0.91f, 0.14f));
-  c.Save(dir + "/panel.png", true);
-  SaveSlicedSprite(dir + "/panel", 88, 88, 88, 88);
+  atlas.Add("panel", std::move(c), {88, 88, 88, 88});
 }
 
 // A title ribbon in greys that take the colour it is tinted with: the band in front, its tails
 // folded behind at both ends.
-void Ribbon(const std::string& dir) {
+void Ribbon(paint::SpriteAtlas& atlas) {
   using namespace paint;
   const float w = 1.7f;  // 272 x 160
   Canvas c(272, 160);
@@ -222,12 +221,11 @@ void Ribbon(const std::string& dir) {
   c.Fill(crease, Polygon(mirrored(fold)));
   c.FillGradient(palette::kWhite, {0.9f, 0.9f, 0.9f, 1}, band);
   c.Fill(WithAlpha(palette::kWhite, 0.5f), RectShape(0.46f, 0.12f, w - 0.46f, 0.18f));
-  c.Save(dir + "/ribbon.png", true);
-  SaveSlicedSprite(dir + "/ribbon", 120, 80, 120, 80);
+  atlas.Add("ribbon", std::move(c), {120, 80, 120, 80});
 }
 
 // Celebration: a gold star and a white four-pointed sparkle with a glow.
-void Stars(const std::string& dir) {
+void Stars(paint::SpriteAtlas& atlas) {
   using namespace paint;
   {
     Canvas c(128);
@@ -236,38 +234,40 @@ void Stars(const std::string& dir) {
     c.Shadow(kIconShadow, outer, 0, 0.03f, 2);
     c.Fill({0.9f, 0.52f, 0.06f, 1}, outer);
     c.FillGradient({1, 0.93f, 0.42f, 1}, {1, 0.72f, 0.12f, 1}, inner);
-    c.Save(dir + "/star.png", true);
+    atlas.Add("star", std::move(c));
   }
   {
     Canvas c(128);
     const Shape sparkle = Polygon(StarCorners(0.5f, 0.5f, 4, 0.47f, 0.08f));
     c.Shadow(WithAlpha(palette::kWhite, 0.7f), Circle(0.5f, 0.5f, 0.16f), 0, 0, 9);
     c.Fill(palette::kWhite, sparkle);
-    c.Save(dir + "/sparkle.png", true);
+    atlas.Add("sparkle", std::move(c));
   }
 }
 
 // A small orange badge with a camera, for the corner of a button that plays a video.
-void VideoBadge(const std::string& dir) {
+void VideoBadge(paint::SpriteAtlas& atlas) {
   using namespace paint;
   Canvas c(128);
   c.Shadow(kIconShadow, Circle(0.5f, 0.5f, 0.46f), 0, 0.03f, 2);
   c.Fill(palette::kWhite, Circle(0.5f, 0.5f, 0.46f));
   c.FillGradient(Mix(palette::kOrange, palette::kWhite, 0.2f), palette::kOrange, Circle(0.5f, 0.5f, 0.39f));
   c.Fill(palette::kWhite, Scaled(Camera(), 0.5f, 0.5f, 0.82f));
-  c.Save(dir + "/badge_video.png", true);
+  atlas.Add("badge_video", std::move(c));
 }
 
 }  // namespace
 
-void UiSprites(const std::string& dir) {
-  Icons(dir);
-  Buttons(dir);
-  Coin(dir);
-  Gauge(dir);
-  CountdownRing(dir);
-  Panel(dir);
-  Ribbon(dir);
-  Stars(dir);
-  VideoBadge(dir);
+void UiSprites(const std::string& contentDir, const std::string& folder) {
+  paint::SpriteAtlas atlas;
+  Icons(atlas);
+  Buttons(atlas);
+  Coin(atlas);
+  Gauge(atlas);
+  CountdownRing(atlas);
+  Panel(atlas);
+  Ribbon(atlas);
+  Stars(atlas);
+  VideoBadge(atlas);
+  atlas.Write(contentDir + "/" + folder, folder, "ui_atlas");
 }
