@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 constexpr float kLineHeight = 1.2f;  // times the font size
-// Canvas units per sprite pixel at a canvas scale of 1, as sprites are authored for a
-// 1080-wide reference screen at 100 pixels per unit.
+// Sprites are authored for the 1080-wide reference canvas: at this many pixels per unit, one
+// pixel of a sprite is one canvas unit.
 constexpr float kReferencePixelsPerUnit = 100.0f;
 
 void UseTexture(const std::shared_ptr<Texture>& texture, UiGeometry& out) {
