@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "remote/ab_test.h"
 #include "remote/ad_types.h"
 
 class AnalyticsWrapper : public engine::Component {
@@ -17,6 +18,11 @@ class AnalyticsWrapper : public engine::Component {
 
   void Awake() override;
   void OnApplicationPause(bool paused) override;
+
+  // Never initialised: no A/B test runs in this game.
+  ::ABTest ABTest;
+  // The placement whose reward timer runs (empty: none).
+  static const std::string& currentRewardedVideoPlacement();
 
   // ---- Remote values ----------------------------------------------------------------------------
   static int GetRemoteInt(const std::string& key, int defaultValue);
@@ -108,4 +114,7 @@ class AnalyticsWrapper : public engine::Component {
   static int64_t StopRewardTimer(const std::string& adid);
   static bool getLatestAdError(const std::string& /*error*/, Advertiser /*ad*/) { return true; }
   static int GetAnalyticsAdType(AdFormat format);
+
+ private:
+  void onRemoteConfigsUpdate();
 };

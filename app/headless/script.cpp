@@ -35,8 +35,9 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
   };
   if (!doc.is_object()) return fail("(document)", "expected an object with \"steps\"");
   for (const auto& [key, value] : doc.items())
-    if (key != "prefs" && key != "dt" && key != "steps") return fail(key, "unknown member");
+    if (key != "prefs" && key != "dt" && key != "steps" && !ServiceScript::IsMember(key)) return fail(key, "unknown member");
   Script script;
+  if (!script.services.Read(doc, error)) return std::nullopt;
   script.dt = defaultDt;
   if (doc.contains("dt")) {
     if (!doc["dt"].is_number() || doc["dt"].get<double>() <= 0 || doc["dt"].get<double>() > 1)

@@ -1,6 +1,7 @@
 #pragma once
 // What a headless snapshot holds: the controller, the profile, the vehicles, the coins, the undo
-// stack, and the sounds and log lines since the previous snapshot.
+// stack, the outside services (remote configuration, pending notifications), and the sounds,
+// analytics events and log lines since the previous snapshot.
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace headless {
 struct SnapshotMarks {
   uint64_t log = 0;    // last log sequence already reported
   uint64_t sound = 0;  // last sound sequence already reported
+  uint64_t analytics = 0;  // last analytics event already reported
 };
 
 engine::Json MakeSnapshot(const std::string& label, SnapshotMarks& marks);

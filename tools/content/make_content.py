@@ -3,11 +3,15 @@
 scene into content/. The values below are the authored content; this script only saves typing
 for the repetitive parts (18 car bodies, four colours of every coloured entity). Run it again
 after changing a value, and commit both."""
-import json
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+from authoring import ROOT, comp, obj, ref, template, tmpl, write
+import remote_content
+
+# The content modules of the subsystems: each writes its own assets and names its roots of the Main
+# scene (content(), main_scene_roots()).
+MODULES = [remote_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
@@ -15,57 +19,6 @@ BULLDOZER_RGB = [1.0, 0.55, 0.1]
 
 # Layers (numbers match Settings/project.json).
 GROUND, WALL, BLOCK, ITEM, TOUCH, VEHICLE, DECOR = 8, 9, 10, 11, 12, 13, 14
-
-
-def write(path, doc):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def template(root):
-    return {"format": "template/1", "root": root}
-
-
-def obj(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None, tag=None):
-    o = {"name": name}
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if tag is not None:
-        o["tag"] = tag
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def ref(path):
-    return {"path": path}
-
-
-def tmpl(path):
-    return {"template": path}
 
 
 def mesh(shape, material, cast=True):
@@ -439,7 +392,7 @@ def main_scene():
         obj("AudioManager", [comp("AudioManager", audioClips=["AudioClip/" + os.path.splitext(f)[0] for f in
                                                           sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
         canvas,
-    ]
+    ] + [root for module in MODULES for root in module.main_scene_roots()]
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 
 
@@ -454,6 +407,8 @@ def main():
     effects()
     themes()
     settings(level_names)
+    for module in MODULES:
+        module.content()
     main_scene()
 
 
