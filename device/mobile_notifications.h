@@ -5,11 +5,12 @@
 #include <array>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "platform/core/wall_clock.h"
 
 class MobileNotifications : public engine::Component {
  public:
-  static inline engine::Ref<MobileNotifications> Instance;
+  static inline engine::EngineInstance<MobileNotifications> Instance;
 
   struct Message {
     const char* title;

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "remote/social_sdk_wrapper.h"
 
 class Analysis : public engine::Component {
  public:
-  static inline engine::Ref<Analysis> Instance;
+  static inline engine::EngineInstance<Analysis> Instance;
 
   void Awake() override;
 

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "remote/ab_test.h"
 #include "remote/ad_types.h"
 
 class AnalyticsWrapper : public engine::Component {
  public:
-  static inline engine::Ref<AnalyticsWrapper> Instance;
+  static inline engine::EngineInstance<AnalyticsWrapper> Instance;
   // Set once the SDK is started in this session.
   static bool Inited();
 
