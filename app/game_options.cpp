@@ -17,6 +17,8 @@ std::string UsageText() {
          "  --screenshot FILE   write a PNG of the window after --frames frames, then quit\n"
          "  --frames N          frames to render before the screenshot (default 1)\n"
          "  --fullscreen        open the window full screen\n"
+         "  --from-notification the game is opened from its reminder notification\n"
+         "  --analytics-dump    print the queued analytics events of --data-dir as JSON lines, then quit\n"
          "  --help              this text\n";
 }
 
@@ -58,6 +60,10 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
       o.help = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--from-notification") {
+      o.fromNotification = true;
+    } else if (arg == "--analytics-dump") {
+      o.analyticsDump = true;
     } else if (arg == "--data-dir" || arg == "--content" || arg == "--level-file" || arg == "--script" ||
                arg == "--solve" || arg == "--screenshot") {
       const char* v = value();

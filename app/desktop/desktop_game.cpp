@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
@@ -68,7 +69,10 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   } else {
     engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
   }
-  return session_->Start(error, beforeMainScene);
+  return session_->Start(error, [&] {
+    InstallDesktopServices(options);
+    if (beforeMainScene) beforeMainScene();
+  });
 }
 
 bool DesktopGame::Frame(double seconds) {

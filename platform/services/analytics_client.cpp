@@ -90,12 +90,20 @@ void AnalyticsClient::NewNamedEvent(const std::string& name) { Send({{"kind", "n
 void AnalyticsClient::NewActivationEvent() { Send({{"kind", "activation"}}); }
 
 void AnalyticsClient::Send(const Json& event) {
-  sent_.push_back({++sequence_, event.dump()});
+  std::string text = event.dump();
+  if (queue_) {
+    // The stored form is the same object with the local time as its last member.
+    std::string stored = text;
+    stored.pop_back();
+    stored += ",\"time\":\"" + FormatLocalTime(WallClock::Now()) + "\"}";
+    Store(stored);
+  }
+  sent_.push_back({++sequence_, std::move(text)});
   if (sent_.size() > kKeptEvents) sent_.erase(sent_.begin(), sent_.begin() + static_cast<long>(sent_.size() / 2));
-  if (!queue_) return;
-  Json stored = event;
-  stored["time"] = FormatLocalTime(WallClock::Now());
-  if (!queue_->Append(stored.dump())) return;
+}
+
+void AnalyticsClient::Store(const std::string& stored) {
+  if (!queue_->Append(stored)) return;
   const int64_t dropped = queue_->dropped();
   if (dropped > droppedLogged_ && (droppedLogged_ == 0 || dropped - droppedLogged_ >= kDropsPerLogLine)) {
     Debug::LogWarning(Concat("analytics queue: full; the oldest events are dropped (", dropped, " so far in this run)"));

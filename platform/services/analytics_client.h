@@ -43,6 +43,7 @@ class AnalyticsClient : public AnalyticsSdk {
 
  private:
   void Send(const Json& event);
+  void Store(const std::string& stored);
   void OnFetched(const FetchOutcome& outcome);
 
   struct Timer {

@@ -33,7 +33,7 @@ struct EventQueue::Impl {
         db &&
         sqlite::RunPragma(db, "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL)",
                           problem) &&
-        append.Prepare(db, "INSERT INTO events (body) VALUES (?1) RETURNING id") &&
+        append.Prepare(db, "INSERT INTO events (body) VALUES (?1)") &&
         trim.Prepare(db, "DELETE FROM events WHERE id <= ?1") &&
         oldest.Prepare(db, "SELECT id, body FROM events WHERE id > ?2 ORDER BY id LIMIT ?1") &&
         remove.Prepare(db, "DELETE FROM events WHERE id = ?1") && count.Prepare(db, "SELECT count(*) FROM events");
@@ -66,10 +66,8 @@ bool EventQueue::Append(std::string_view body) {
   if (!impl_->db) return false;
   const Statement& s = impl_->append;
   s.BindText(1, body);
-  const int rc = sqlite3_step(s.get());
-  const int64_t id = rc == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : 0;
-  // Stepping to the end finishes the statement, and with it the insert's commit.
-  const bool committed = rc == SQLITE_ROW && sqlite3_step(s.get()) == SQLITE_DONE;
+  const bool committed = sqlite3_step(s.get()) == SQLITE_DONE;
+  const int64_t id = sqlite3_last_insert_rowid(impl_->db);
   s.Reset();
   if (!committed) {
     Debug::LogError(Concat("analytics queue: an event could not be stored: ", sqlite3_errmsg(impl_->db)));
