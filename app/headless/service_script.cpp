@@ -12,23 +12,24 @@ bool ServiceScript::IsMember(std::string_view key) {
 }
 
 bool ServiceScript::Read(const Json& doc, std::string& error) {
+  if (!doc.is_object()) return true;  // the table reader names that
   auto fail = [&](const std::string& where, const std::string& what) {
-    error = "script: " + where + ": " + what;
+    error = engine::MemberError(where, what);
     return false;
   };
   if (doc.contains("clock")) {
     const Json& v = doc["clock"];
     clock = v.is_string() ? engine::ParseLocalTime(v.get<std::string>()) : std::nullopt;
-    if (!clock) return fail("clock", "expected a local date and time like \"2026-03-03T11:59:00\", found " + v.dump());
+    if (!clock) return fail("clock", "expected a local date and time like \"2026-03-03T11:59:00\", got " + v.dump());
   }
   if (doc.contains("country")) {
     const Json& v = doc["country"];
-    if (!v.is_string()) return fail("country", "expected a country code like \"tr\", found " + v.dump());
+    if (!v.is_string()) return fail("country", "expected a country code like \"tr\", got " + v.dump());
     country = v.get<std::string>();
   }
   if (doc.contains("openedFromNotification")) {
     const Json& v = doc["openedFromNotification"];
-    if (!v.is_boolean()) return fail("openedFromNotification", "expected true or false, found " + v.dump());
+    if (!v.is_boolean()) return fail("openedFromNotification", "expected true or false, got " + v.dump());
     openedFromNotification = v.get<bool>();
   }
   if (doc.contains("remote")) {
@@ -39,7 +40,7 @@ bool ServiceScript::Read(const Json& doc, std::string& error) {
       if (key == "fetch") {
         const std::string mode = value.is_string() ? value.get<std::string>() : "";
         if (mode != "ok" && mode != "fail" && mode != "never")
-          return fail("remote.fetch", "expected \"ok\", \"fail\" or \"never\", found " + value.dump());
+          return fail("remote.fetch", "expected \"ok\", \"fail\" or \"never\", got " + value.dump());
         fetch = mode == "ok" ? engine::ScriptedFetch::Ok
                 : mode == "fail" ? engine::ScriptedFetch::Fail
                                  : engine::ScriptedFetch::Never;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,5 +25,6 @@ std::string_view Trim(std::string_view s);
 // A 32-bit decimal integer with an optional sign and white space around it; nullopt for anything
 // else (other characters, no digits, out of range).
 std::optional<int> ParseDecimalInt(std::string_view s);
+std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 
 }  // namespace engine

@@ -76,14 +76,14 @@ TEST_F(ServiceScriptTest, AStartFromANotificationAtAScriptedMomentIsReportedAndT
 
 TEST_F(ServiceScriptTest, ScriptedMembersThatCannotBeUsedAreNamed) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"clock": "2026-02-30T10:00:00", "steps": []})", "script: clock:"},
-      {R"({"clock": 5, "steps": []})", "script: clock:"},
-      {R"({"country": ["tr"], "steps": []})", "script: country:"},
-      {R"({"openedFromNotification": "yes", "steps": []})", "script: openedFromNotification:"},
-      {R"({"remote": {"fetch": "sometimes"}, "steps": []})", "script: remote.fetch:"},
-      {R"({"remote": {"values": {"show_ad": false}}, "steps": []})", "script: remote.values.show_ad:"},
-      {R"({"remote": {"documents": []}, "steps": []})", "script: remote.documents:"},
-      {R"({"remote": {"document": {}}, "steps": []})", "script: remote.document:"},
+      {R"({"clock": "2026-02-30T10:00:00", "steps": []})", R"(member "clock":)"},
+      {R"({"clock": 5, "steps": []})", R"(member "clock":)"},
+      {R"({"country": ["tr"], "steps": []})", R"(member "country":)"},
+      {R"({"openedFromNotification": "yes", "steps": []})", R"(member "openedFromNotification":)"},
+      {R"({"remote": {"fetch": "sometimes"}, "steps": []})", R"(member "remote.fetch":)"},
+      {R"({"remote": {"values": {"show_ad": false}}, "steps": []})", R"(member "remote.values.show_ad":)"},
+      {R"({"remote": {"documents": []}, "steps": []})", R"(member "remote.documents":)"},
+      {R"({"remote": {"document": {}}, "steps": []})", R"(member "remote.document":)"},
   };
   for (const auto& [text, where] : cases) EXPECT_THAT(ScriptError(text), testing::StartsWith(where)) << text;
 }

@@ -3,11 +3,16 @@ references are written. Shared by make_content.py and the subsystems' content mo
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# What the content is read from (the level files, the sound clips), and where it is written.
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
+OUT = ROOT
+
+WRITTEN = []  # content paths written, in order
 
 
 def write(path, doc):
-    full = os.path.join(ROOT, path)
+    WRITTEN.append(path)
+    full = os.path.join(OUT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
         json.dump(doc, f, indent=1, ensure_ascii=False)
