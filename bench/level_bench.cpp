@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "app/game_session.h"
-#include "framework/game.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
 #include "platform/content/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -18,21 +18,15 @@ namespace {
 struct BusyLot {
   BusyLot() {
     engine::Debug::SetEcho(false);
-    GGame::Game::Reset();
     GameOptions options;
     options.headless = true;
-    options.dataDir = std::filesystem::temp_directory_path() / "vandrel-bench-data";
-    std::filesystem::remove_all(options.dataDir);
+    options.dataDir = dataDir.path();
     options.contentDir = engine::AssetStore::DefaultRoot();
     options.levelFile = std::filesystem::path(VANDREL_BENCH_FIXTURES) / "busy_lot.json";
     session = std::make_unique<GameSession>(options);
     std::string error;
     if (!session->Start(error)) throw std::runtime_error(error);
     for (int i = 0; i < 10; ++i) session->Frame(1.0 / 60);
-  }
-  ~BusyLot() {
-    session.reset();
-    GGame::Game::Reset();
   }
   // Straight runs up each vehicle's lane, without drawing.
   void Drive() {
@@ -43,6 +37,7 @@ struct BusyLot {
       v->OnEndDrawRoute();
     }
   }
+  const enginetest::ScratchDir dataDir{"bench-level"};
   std::unique_ptr<GameSession> session;
 };
 

@@ -1,8 +1,10 @@
 #include "gameplay/game_play.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "device/audio_manager.h"
+#include "device/vibrator.h"
 #include "framework/content_paths.h"
 #include "framework/game.h"
 #include "framework/user.h"
@@ -13,6 +15,7 @@
 #include "gameplay/level_bundle.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/manager.h"
+#include "gameplay/screen_flow.h"
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/animation/animator.h"
@@ -23,6 +26,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/strings.h"
+#include "platform/device/vibration.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
@@ -30,6 +34,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "presentation/random_tools.h"
+#include "remote/analytics_wrapper.h"
 #include "skins/skin_manager.h"
 
 using namespace engine;
@@ -39,12 +44,6 @@ using Vandrel::Game::StartLine;
 
 ENGINE_DEFINE_ENUM(GameState, "GameState",
                    {{"Hall", GameState::Hall}, {"Gaming", GameState::Gaming}, {"Result", GameState::Result}});
-
-ENGINE_DEFINE_STRUCT(ExplosionForce, "ExplosionForce") {
-  t.Field("explosionForce", &ExplosionForce::explosionForce);
-  t.Field("explosionRadius", &ExplosionForce::explosionRadius);
-  t.Field("upwardsModifier", &ExplosionForce::upwardsModifier);
-}
 
 ENGINE_COMPONENT(GamePlay, "GamePlay") {
   t.Field("GameCamera", &GamePlay::GameCamera);
@@ -69,11 +68,6 @@ ENGINE_COMPONENT(GamePlay, "GamePlay") {
 }
 
 namespace {
-
-// The start levels of the parking points and the double reward are remote settings; until remote
-// configuration is connected, their local defaults apply.
-constexpr int kParkingPopStartLevel = 1;
-constexpr int kDoubleRewardStartLevel = 1;
 
 constexpr float kCameraSlideSeconds = 0.3f;
 constexpr int kMaxLevelPoints = 100;
@@ -109,8 +103,11 @@ void GamePlay::Awake() {
 void GamePlay::Start() {
   ResetGame(false);
   EnterGameState();
-  // HUD: with User.LevelNum above 1 the finger guide is switched off; the text guide is switched
-  // on. Analytics: DE_Enter. Both are connected with the screens and the analytics catalogue.
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    if (GGame::Game::User().LevelNum() > 1) screens->SetFingerGuideActive(false);
+    screens->SetTextGuideActive(true);
+  }
+  AnalyticsWrapper::DE_Enter();
 }
 
 // ---- Reset and the camera slide ---------------------------------------------------------------
@@ -207,22 +204,26 @@ void GamePlay::LoadLevel() {
   }
   if (Level) Destroy(&Level->gameObject());
   Level = Instantiate(*levelTemplate, MainRoot.Get());
-  Level->Init();
+  Level->Init(*this);
 }
 
 // ---- States -----------------------------------------------------------------------------------
 
 void GamePlay::EnterGameState() {
   GameState = ::GameState::Gaming;
-  // Screens: ShowGameUI, ResetGameScreen(CurrentLevel, progress, score), OnGameStart,
-  // UpdateSkipButton; connected when the screen layer lands.
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->ShowGameUI();
+    screens->ResetGameScreen(m_currentLevel, m_progress, m_score);
+    screens->OnGameStart();
+    screens->UpdateSkipButton();
+  }
   Time::SetTimeScale(1);
   GGame::Game::User().CurrentPlayCount += 1;
   if (ResultParticle) {
     ResultParticle->Clear();
     ResultParticle->Stop();
   }
-  // Analytics: OnProgressionStart(CurrentLevel).
+  AnalyticsWrapper::OnProgressionStart(m_currentLevel);
 }
 
 void GamePlay::Play() {
@@ -246,7 +247,7 @@ void GamePlay::NextLevel() {
   m_needTransLevel = true;
   ResetGame(false);
   EnterGameState();
-  // HUD: ShowSkinButton.
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->ShowSkinButton();
 }
 
 void GamePlay::ShowSkinScene() {
@@ -280,12 +281,12 @@ void GamePlay::CloseCoinRewardScene() {
 
 void GamePlay::SetProgress(float value) {
   m_progress = value;
-  // HUD: ProgressUI.SetProgresss(value).
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->SetProgresss(value);
 }
 
 void GamePlay::SetScore(int value) {
   m_score = value;
-  // Screens: UIManager.SetScore(value).
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->SetScore(value);
 }
 
 // ---- Route drawing and undo -------------------------------------------------------------------
@@ -331,7 +332,11 @@ void GamePlay::OnPointerDown(PointerEventData& /*eventData*/) {
 
   RewindLot();
   RemoveUndoRestore();
-  // HUD: RestoreRedoBtnAnim, the text guide off, HideSkinButton(false).
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->RestoreRedoBtnAnim();
+    screens->SetTextGuideActive(false);
+    screens->HideSkinButton(false);
+  }
   Vandrel::Game::Vehicle* vehicle = start->Vehicle.Get();
   vehicle->Reset();
   m_vehicle = vehicle;
@@ -409,16 +414,19 @@ void GamePlay::UpdateRedoBtn() {
       someMissed = true;
     }
   }
-  if (someMissed && allDrawn) {
-    // HUD: PlayRedoBtnAnim.
-  }
+  if (someMissed && allDrawn)
+    if (ScreenFlow* screens = ScreenFlow::Current()) screens->PlayRedoBtnAnim();
 }
 
 // ---- Outcome ----------------------------------------------------------------------------------
 
 void GamePlay::GameSuccess() {
   if (GameState == ::GameState::Result) return;
-  // Haptics: VibratorMedium. HUD: the text and finger guides off.
+  Vibrator::VibratorMedium();
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->SetTextGuideActive(false);
+    screens->SetFingerGuideActive(false);
+  }
   EnterResultState(false, false);
   StartRoutine(GameSuccessCo());
 }
@@ -433,23 +441,29 @@ void GamePlay::EnterResultState(bool /*isSucc*/, bool /*arrive*/) {
     user.BestScore.SetValue(m_score);
     IsNewRecord = true;
   }
-  // Screens: OnGameFinished, ShowResultUI (the touch receiver goes off), the undo button's
-  // animator to the end of "Restore".
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->OnGameFinished();
+    screens->ShowResultUI();  // the touch receiver goes off: no further touches reach the lot
+    screens->JumpUndoButtonToRestored();
+  }
 }
 
 Routine GamePlay::GameSuccessCo() {
   if (ResultParticle) ResultParticle->Play();
   if (AudioManager::Instance) AudioManager::Instance->PlaySound("level_complete", 1.0f);
-  co_await Wait::Seconds(1.0f);
+  co_await Wait::Seconds(kSuccessDelaySeconds);
   User& user = GGame::Game::User();
-  user.SetLevelNum(user.LevelNum() + 1);
+  // The last level number stays: one more would not fit.
+  user.SetLevelNum(user.LevelNum() < std::numeric_limits<int>::max() ? user.LevelNum() + 1 : user.LevelNum());
   if (HasDoubleReward()) {
     ShowCoinRewardScene();
     user.Points.SetValue(std::min(user.Points.Value() + GetLevelPoint(), kMaxLevelPoints));
-  } else {
-    // Screens: ShowSuccScreen (it adds the level's points itself).
+  } else if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->ShowSuccScreen();  // it adds the level's points itself
   }
-  // Analytics: OnProgressionComplete, PE_ResetClickCount, PE_UndoClick when HasUndo.
+  AnalyticsWrapper::OnProgressionComplete(m_currentLevel);
+  AnalyticsWrapper::PE_ResetClickCount(m_currentLevel, ResetCount);
+  if (HasUndo) AnalyticsWrapper::PE_UndoClick(m_currentLevel);
   ResetCount = 0;
   HasUndo = false;
   Debug::Log("Pass Level :" + std::to_string(m_currentLevel));
@@ -457,28 +471,31 @@ Routine GamePlay::GameSuccessCo() {
 
 void GamePlay::GameFail(bool arrive) {
   if (GameState == ::GameState::Result) return;
-  // Device: the default vibration.
+  engine::Vibration::Current().PlayDefault();  // a failed level always buzzes, whatever the setting
   EnterResultState(false, false);
   StartRoutine(GameFailCo(arrive));
 }
 
-Routine GamePlay::GameFailCo(bool /*arrive*/) {
+Routine GamePlay::GameFailCo(bool arrive) {
   CameraShake* shake = GameCamera ? GameCamera->gameObject().GetComponent<CameraShake>() : nullptr;
   if (shake) shake->ShakeIt();
   co_await Wait::Seconds(0.3f);
   while (shake && shake->Flash && shake->Flash->gameObject().activeSelf()) co_await Wait::NextFrame();
-  // Screens: ShowFailUI, FailScreen.IsArrive = arrive, FailScreen.Show(revive offered when a
-  // revive video is ready and not arrive). Analytics: OnProgressionFailScore(CurrentLevel).
+  // The revive is offered when a revive video is ready (connected with the ads facade) and the
+  // car did not arrive.
+  const bool canRevive = false;
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->ShowFailUI(arrive, canRevive && !arrive);
+  AnalyticsWrapper::OnProgressionFailScore(m_currentLevel);
 }
 
 int GamePlay::GetLevelPoint() const {
-  const int s = kParkingPopStartLevel;
+  const int s = AnalyticsWrapper::ParkingPopStartLevel();
   if (m_currentLevel - s < 0) return 0;
   return GGame::Game::LevelManager().GetStageInfo(m_currentLevel - s + 1).Point;
 }
 
 bool GamePlay::HasDoubleReward() const {
-  const int d = kDoubleRewardStartLevel;
+  const int d = AnalyticsWrapper::DoubleRewardStartLevel();
   if (m_currentLevel - d < 0) return false;
   return GGame::Game::LevelManager().GetStageInfo(m_currentLevel - d + 1).DoubleReward;
 }

@@ -38,6 +38,7 @@ class DesktopGame {
   engine::SdlWindow& window() { return *window_; }
   engine::GlRenderer& renderer() { return *renderer_; }
   bool hasSound() const { return hasSound_; }
+  bool paused() const { return paused_; }
 
  private:
   std::unique_ptr<engine::SdlWindow> window_;
@@ -45,6 +46,7 @@ class DesktopGame {
   std::unique_ptr<GameSession> session_;
   desktop::FixedStepClock clock_;
   bool hasSound_ = false;
+  bool paused_ = false;  // the window lost the focus: the app is paused
 };
 
 // The desktop front end's main loop: until the window closes, or in screenshot mode (one game

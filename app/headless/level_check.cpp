@@ -16,7 +16,6 @@
 #include "app/headless/runner.h"
 #include "app/headless/solution_play.h"
 #include "app/headless/timing_watch.h"
-#include "framework/game.h"
 #include "gameplay/block.h"
 #include "gameplay/game_play.h"
 #include "gameplay/item.h"
@@ -74,7 +73,6 @@ class ScratchFolder {
 class CheckGame {
  public:
   CheckGame(const GameOptions& base, const std::filesystem::path& file, const std::filesystem::path& dataDir) {
-    GGame::Game::Reset();
     GameOptions options;
     options.headless = true;
     options.dataDir = dataDir;
@@ -86,7 +84,6 @@ class CheckGame {
   ~CheckGame() {
     runner_.reset();
     session_.reset();
-    GGame::Game::Reset();
   }
 
   bool Start(std::string& error) {

@@ -9,9 +9,16 @@
 
 #include "gameplay/level_file.h"
 
+namespace Vandrel::Game {
+class Level;
+}
+
 namespace headless {
 
 class Runner;
+
+// The level in play; looked up each time, as the controller owns it from one load to the next.
+Vandrel::Game::Level* LevelInPlay();
 
 struct PlayOutcome {
   bool solved = false;

@@ -3,13 +3,12 @@
 #include "app/headless/level_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <functional>
 
 #include "platform/content/asset_store.h"
 #include "platform/content/json.h"
+#include "support/scratch_dir.h"
 
 using engine::Json;
 
@@ -30,21 +29,19 @@ Json SoundLevel() {
 
 class LevelCheckTest : public ::testing::Test {
  protected:
-  LevelCheckTest() : file(std::filesystem::temp_directory_path() / ("vandrel-check-test-" + std::to_string(::getpid()) + ".json")) {
-    options.contentDir = engine::AssetStore::DefaultRoot();
-  }
-  ~LevelCheckTest() override { std::filesystem::remove(file); }
+  LevelCheckTest() { options.contentDir = engine::AssetStore::DefaultRoot(); }
 
   std::optional<levelcheck::Report> Check(const Json& level) {
-    std::ofstream(file) << level.dump();
+    file = scratch.Write("level.json", level.dump());
     std::string error;
     auto report = levelcheck::CheckLevel(file, options, error);
     EXPECT_TRUE(report) << error;
     return report;
   }
 
+  const enginetest::ScratchDir scratch{"level-check"};
   GameOptions options;
-  const std::filesystem::path file;
+  std::filesystem::path file;
 };
 
 struct FaultCase {

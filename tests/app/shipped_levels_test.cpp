@@ -4,13 +4,12 @@
 // solved by dragging every car straight to its bay).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <set>
 
 #include "app/headless/level_check.h"
 #include "platform/content/asset_store.h"
 #include "shipped_levels.h"
+#include "support/scratch_dir.h"
 
 using engine::Json;
 
@@ -21,12 +20,10 @@ const std::set<std::string> kStraightDragLessons = {"level_001", "level_002"};
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {
  protected:
-  ShippedLevel()
-      : dataDir(std::filesystem::temp_directory_path() / ("vandrel-shipped-" + std::to_string(::getpid()))) {}
-  ~ShippedLevel() override { std::filesystem::remove_all(dataDir); }
   std::filesystem::path file() const { return leveltest::LevelFile(GetParam()); }
 
-  const std::filesystem::path dataDir;
+  const enginetest::ScratchDir scratch{"shipped-level"};
+  const std::filesystem::path dataDir = scratch.path();
 };
 
 TEST(ShippedLevels, BundleListsEveryLevelFileInPlayOrder) {

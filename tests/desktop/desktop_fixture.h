@@ -8,16 +8,15 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/desktop/desktop_game.h"
 #include "framework/attr_name.h"
-#include "framework/game.h"
 #include "gameplay/game_play.h"
 #include "platform/camera/camera.h"
 #include "platform/content/asset_store.h"
 #include "platform/prefs/pref_store.h"
 #include "tests/platform/backend/sdl/offscreen_gl.h"
+#include "tests/support/scratch_dir.h"
 
 namespace desktoptest {
 
@@ -25,19 +24,8 @@ class DesktopTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = DesktopGame::kFrameSeconds;
 
-  DesktopTest() {
-    static int counter = 0;
-    dataDir = std::filesystem::temp_directory_path() /
-              ("vandrel-desktop-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dataDir);
-    gltest::UseOffscreenDrivers();
-    GGame::Game::Reset();
-  }
-  ~DesktopTest() override {
-    game.reset();
-    GGame::Game::Reset();
-    std::filesystem::remove_all(dataDir);
-  }
+  DesktopTest() { gltest::UseOffscreenDrivers(); }
+  ~DesktopTest() override { game.reset(); }
 
   // Starts the game with the player at `level`; skips the test when no GL context can be made.
   void StartAt(int level) {
@@ -91,7 +79,8 @@ class DesktopTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  std::filesystem::path dataDir;
+  const enginetest::ScratchDir scratch{"desktop-test"};
+  const std::filesystem::path dataDir = scratch.path();
   std::unique_ptr<DesktopGame> game;
 };
 

@@ -93,7 +93,6 @@ class FrameRateTest : public desktoptest::DesktopTest {
   Recording PlayOnTheDesktop(int level, const std::function<double()>& nextFrame) {
     Recording rec;
     game.reset();
-    GGame::Game::Reset();
     StartAt(level);
     if (IsSkipped() || HasFatalFailure()) return rec;
     // A small window draws quickly; what is drawn plays no part here.
@@ -129,7 +128,6 @@ class FrameRateTest : public desktoptest::DesktopTest {
   // window's size.
   Recording ReplayHeadless(int level, const Recording& desktop) {
     game.reset();
-    GGame::Game::Reset();
     GameOptions options;
     options.headless = true;
     options.dataDir = dataDir / "headless";
@@ -152,7 +150,6 @@ class FrameRateTest : public desktoptest::DesktopTest {
       rec.solved = GamePlay::Instance->GameState == GameState::Result;
       rec.coins = GamePlay::Instance->Level->GetEatCoins();
     }
-    GGame::Game::Reset();
     return rec;
   }
 
