@@ -80,6 +80,7 @@ struct LevelDocument {
   std::vector<PoleEntity> poles;
   std::vector<std::string> inactive;
   std::vector<SolutionDrag> solution;
+  std::string note;  // the designer's word on the puzzle, for the table of levels; the game ignores it
 };
 
 }  // namespace
@@ -167,6 +168,7 @@ ENGINE_DEFINE_STRUCT(LevelFile::LevelDocument, "LevelDocument") {
   t.Field("poles", &E::poles);
   t.Field("inactive", &E::inactive);
   t.Field("solution", &E::solution);
+  t.Field("note", &E::note);
 }
 
 namespace LevelFile {

@@ -46,6 +46,7 @@ TEST(LevelFile, BadFilesNameTheMemberAndQuoteTheValue) {
        R"(member "walls[0].size[0]": expected a number above 0 and at most 200, got 0)"},
       {Level(R"("walls": [{"center": [0, 0], "size": [1, 1], "height": -1}])"),
        R"(member "walls[0].height": expected a number above 0 and at most 100, got -1)"},
+      {Level(R"("note": 3)"), R"(member "note": expected a string, got the number 3)"},
       {Level(R"("walls": [{"center": [0, 0], "size": [1, 1], "heading": 400}])"),
        R"(member "walls[0].heading": expected a number from -360 to 360, got 400)"},
       {Level(R"("blocks": [{"pos": [0, 0], "size": [1, 1000]}])"),
@@ -96,7 +97,8 @@ TEST(LevelFile, EntitiesBecomeInstancesOfTheirTemplates) {
     "blocks": [{"pos": [0, 3], "size": [2, 1]}],
     "poles": [{"group": 4, "pos": [0, -2]}],
     "inactive": ["red"],
-    "solution": [{"id": "red", "path": [[1, 2]]}]})");
+    "solution": [{"id": "red", "path": [[1, 2]]}],
+    "note": "a designer's line about the puzzle"})");
   const auto templ = LevelFile::ToTemplate(doc, error);
   ASSERT_TRUE(templ) << error;
   const Json& root = (*templ)["root"];

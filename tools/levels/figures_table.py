@@ -41,7 +41,7 @@ def mechanics(level, figures):
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: figures_table.py PATH_TO_VANDREL")
-    print("| level | difficulty | vehicles | drags | turns | timing window (s) | narrowest clearance | run (s) | mechanics |")
+    print("| level | difficulty | vehicles | turns | timing window (s) | narrowest clearance | run (s) | mechanics | the puzzle |")
     print("|---|---|---|---|---|---|---|---|---|")
     for number, name in enumerate(bundle_names(), start=1):
         path = os.path.join(CONTENT, "levels", name + ".json")
@@ -53,9 +53,9 @@ def main():
         with open(path) as level_file:
             level = json.load(level_file)
         window = "—" if f["timingWindow"] is None else "%.2f" % f["timingWindow"]
-        print("| %d | %.1f | %d | %d | %.2f | %s | %.2f | %.2f | %s |" % (
-            number, f["difficulty"], f["vehicles"], f["drags"], f["turns"], window, f["obstacleGap"] or 0,
-            f["runSeconds"], mechanics(level, f) + ("" if report["passed"] else " **fails the check**")))
+        print("| %d | %.1f | %d | %.2f | %s | %.2f | %.2f | %s | %s |" % (
+            number, f["difficulty"], f["vehicles"], f["turns"], window, f["obstacleGap"] or 0, f["runSeconds"],
+            mechanics(level, f) + ("" if report["passed"] else " **fails the check**"), level.get("note", "")))
 
 
 if __name__ == "__main__":
