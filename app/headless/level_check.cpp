@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "app/game_session.h"
 #include "app/headless/clearance_watch.h"
@@ -17,7 +15,6 @@
 #include "app/headless/solution_play.h"
 #include "app/headless/timing_watch.h"
 #include "gameplay/block.h"
-#include "gameplay/game_play.h"
 #include "gameplay/item.h"
 #include "gameplay/level.h"
 #include "gameplay/level_file.h"
@@ -25,6 +22,7 @@
 #include "gameplay/start_line.h"
 #include "platform/content/json.h"
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "platform/core/strings.h"
 #include "platform/physics/collider.h"
 
@@ -93,20 +91,12 @@ class CheckGame {
     return false;
   }
   headless::Runner& runner() { return *runner_; }
-  Vandrel::Game::Level& level() { return *GamePlay::Instance->Level; }
+  Vandrel::Game::Level& level() { return *headless::LevelInPlay(); }
 
  private:
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<headless::Runner> runner_;
 };
-
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool Active(const Json& level, const Json& entity) {
   const Json inactive = level.value("inactive", Json::array());
@@ -282,9 +272,8 @@ Json Report::ToJson(const std::filesystem::path& file) const {
 }
 
 std::optional<Report> CheckLevel(const std::filesystem::path& file, const GameOptions& options, std::string& error) {
-  const std::optional<std::string> text = ReadText(file);
+  const std::optional<std::string> text = engine::ReadWholeFile(file, error);
   const std::optional<Json> doc = text ? engine::ParseJson(*text, &error) : std::nullopt;
-  if (!text) error = "cannot be read";
   const auto solution = doc ? LevelFile::ReadSolution(*doc, error) : std::nullopt;
   if (!solution) {
     error = file.string() + ": " + error;
