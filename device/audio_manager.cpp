@@ -16,11 +16,17 @@ ENGINE_COMPONENT(AudioManager, "AudioManager") {
 }
 
 void AudioManager::Awake() {
+  if (Instance && Instance.Get() != this) {
+    Destroy(&gameObject());
+    return;
+  }
   Debug::Log("[AudioManager] Awake");
   Instance = this;
 }
 
-void AudioManager::Start() { Init(); }
+void AudioManager::Start() {
+  if (!baseSource) Init();
+}
 
 void AudioManager::OnDestroy() {
   if (baseSource) Destroy(&baseSource->gameObject());
@@ -95,6 +101,8 @@ AudioSource* AudioManager::PlaySource(const std::shared_ptr<AudioClip>& clip, bo
 }
 
 AudioSource* AudioManager::GetOneEmptySource() {
+  // A sound asked for in the frame the manager was made comes before its first run.
+  if (!baseSource) Init();
   for (const Ref<AudioSource>& s : audioSourceList)
     if (s && !s->enabled()) {
       s->SetEnabled(true);

@@ -16,6 +16,7 @@ class AudioSource;
 
 class AudioManager : public engine::Component {
  public:
+  // The live manager; a second one destroys its object at creation.
   static inline engine::Ref<AudioManager> Instance;
 
   void PlaySound(const std::string& clipName, float volume);

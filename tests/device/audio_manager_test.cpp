@@ -86,4 +86,29 @@ TEST_F(AudioManagerTest, ClipsLoadedByNameAreCachedAndLoopsPlayUntilStopped) {
   EXPECT_EQ(lines[1].text, "<color=blue> Resources路径为空 </color>parking_get");
 }
 
+TEST(AudioManagerCreationTest, ASoundBeforeTheFirstRunPlays) {
+  Engine engine;
+  AssetStore::Current().SetRoot(AssetStore::DefaultRoot());
+  AudioManager* manager = GameObject::Create("Audio")->AddComponent<AudioManager>();
+  manager->PlaySound("coin_get", 1);
+  ASSERT_EQ(manager->Pool().size(), 1u);
+  engine.Step(1.0 / 60);  // its first run keeps the pool it has
+  EXPECT_EQ(manager->Pool().size(), 1u);
+  const auto plays = AudioSystem::Current().PlaysSince(0);
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].clip, "coin_get");
+}
+
+TEST(AudioManagerCreationTest, ASecondManagerGivesUpAndTheFirstStays) {
+  Engine engine;
+  AudioManager* first = GameObject::Create("Audio")->AddComponent<AudioManager>();
+  GameObject* other = GameObject::Create("Audio 2");
+  const Ref<GameObject> second(other);
+  other->AddComponent<AudioManager>();
+  EXPECT_EQ(AudioManager::Instance.Get(), first);
+  engine.Step(1.0 / 60);
+  EXPECT_FALSE(second) << "the second copy destroys itself";
+  EXPECT_EQ(AudioManager::Instance.Get(), first);
+}
+
 }  // namespace
