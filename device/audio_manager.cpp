@@ -24,9 +24,7 @@ void AudioManager::Awake() {
   Instance = this;
 }
 
-void AudioManager::Start() {
-  if (!baseSource) Init();
-}
+void AudioManager::Start() { Init(); }
 
 void AudioManager::OnDestroy() {
   if (baseSource) Destroy(&baseSource->gameObject());
@@ -34,6 +32,7 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::Init() {
+  if (baseSource) return;  // a sound asked for before the first run set it up already
   GameObject* base = GameObject::Create("BaseAudioSource", gameObject().scene());
   base->transform().SetParent(&transform(), false);
   AudioSource* source = base->AddComponent<AudioSource>();
@@ -48,6 +47,7 @@ void AudioManager::Init() {
 }
 
 std::shared_ptr<AudioClip> AudioManager::GetClipByName(const std::string& clipName) {
+  Init();
   if (const auto it = audioClipDic.find(clipName); it != audioClipDic.end()) return it->second;
   Debug::Log("<color=blue> 未序列化该音效 </color>" + clipName);
   if (clipResourcePath.empty()) {
@@ -101,8 +101,7 @@ AudioSource* AudioManager::PlaySource(const std::shared_ptr<AudioClip>& clip, bo
 }
 
 AudioSource* AudioManager::GetOneEmptySource() {
-  // A sound asked for in the frame the manager was made comes before its first run.
-  if (!baseSource) Init();
+  Init();
   for (const Ref<AudioSource>& s : audioSourceList)
     if (s && !s->enabled()) {
       s->SetEnabled(true);

@@ -86,16 +86,26 @@ TEST_F(AudioManagerTest, ClipsLoadedByNameAreCachedAndLoopsPlayUntilStopped) {
   EXPECT_EQ(lines[1].text, "<color=blue> Resources路径为空 </color>parking_get");
 }
 
-TEST(AudioManagerCreationTest, ASoundBeforeTheFirstRunPlays) {
+TEST(AudioManagerCreationTest, SoundsBeforeTheFirstRunPlayAndFindTheAuthoredClips) {
   Engine engine;
   AssetStore::Current().SetRoot(AssetStore::DefaultRoot());
-  AudioManager* manager = GameObject::Create("Audio")->AddComponent<AudioManager>();
+  GameObject* object = GameObject::Create("Audio");
+  object->SetActive(false);  // authored as content is: fields first, then created
+  AudioManager* manager = object->AddComponent<AudioManager>();
+  const std::shared_ptr<AudioClip> authored = AssetStore::Current().Load<AudioClip>("AudioClip/coin_get");
+  ASSERT_TRUE(authored);
+  manager->audioClips = {authored};
+  object->SetActive(true);
+  const uint64_t mark = Debug::LastSequence();
   manager->PlaySound("coin_get", 1);
-  ASSERT_EQ(manager->Pool().size(), 1u);
-  engine.Step(1.0 / 60);  // its first run keeps the pool it has
-  EXPECT_EQ(manager->Pool().size(), 1u);
+  manager->PlaySound("car_goal", 1);
+  ASSERT_EQ(manager->Pool().size(), 2u);
+  EXPECT_EQ(manager->Pool()[0]->clip, authored);
+  engine.Step(1.0 / 60);  // its first run keeps what it has
+  EXPECT_EQ(manager->Pool().size(), 2u);
+  for (const LogEntry& e : Debug::Since(mark)) EXPECT_NE(e.level, LogLevel::Error) << e.text;
   const auto plays = AudioSystem::Current().PlaysSince(0);
-  ASSERT_EQ(plays.size(), 1u);
+  ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(plays[0].clip, "coin_get");
 }
 
