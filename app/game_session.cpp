@@ -61,4 +61,16 @@ bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& e
   return true;
 }
 
-void GameSession::Frame(double realSeconds) { engine_->Step(realSeconds); }
+void GameSession::Frame(double realSeconds, const std::function<void()>& input) {
+  if (!input) {
+    engine_->Step(realSeconds);
+    return;
+  }
+  engine::Engine::HookId hook = 0;
+  hook = engine_->AddHook(engine::EnginePhase::Input, [&] {
+    engine_->RemoveHook(hook);
+    input();
+  });
+  engine_->Step(realSeconds);
+  engine_->RemoveHook(hook);  // a frame that never reached its input phase
+}

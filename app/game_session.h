@@ -20,8 +20,9 @@ class GameSession {
   // level file when one is given and loads the main scene; `beforeMainScene` runs just before that
   // (the profile is open). False with `error` when the content cannot be played.
   bool Start(std::string& error, const std::function<void()>& beforeMainScene = {});
-  // One frame of `realSeconds`.
-  void Frame(double realSeconds);
+  // One frame of `realSeconds`. `input`, when given, runs where the frame handles input, as a
+  // button pressed in that frame would: after this frame's physics, before its per-frame calls.
+  void Frame(double realSeconds, const std::function<void()>& input = {});
 
   engine::Engine& engine() { return *engine_; }
   const GameOptions& options() const { return options_; }

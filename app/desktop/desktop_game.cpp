@@ -74,8 +74,10 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
 bool DesktopGame::Frame(double seconds) {
   const engine::WindowEvents events = window_->Poll(engine::PointerInput::Current());
   if (events.resized) engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
-  for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
-  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame));
+  // Shortcuts act where the frame handles input, as the buttons they stand for would.
+  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame), [&] {
+    for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
+  });
   renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }

@@ -59,11 +59,6 @@ void Runner::DragAlong(engine::Vector2 start, const std::vector<engine::Vector2>
 }
 
 bool Runner::Call(const std::string& op) {
-  GamePlay* g = GamePlay::Instance.Get();
-  if (!g) {
-    engine::Debug::LogWarning("runner: no game controller to call " + op + " on");
-    return false;
-  }
   static const std::map<std::string, std::function<void(GamePlay&)>> calls = {
       {"Undo", [](GamePlay& c) { c.Undo(); }},
       {"ResetGame", [](GamePlay& c) { c.ResetGame(false); }},
@@ -82,13 +77,24 @@ bool Runner::Call(const std::string& op) {
       {"ShowCoinRewardScene", [](GamePlay& c) { c.ShowCoinRewardScene(); }},
       {"CloseCoinRewardScene", [](GamePlay& c) { c.CloseCoinRewardScene(); }},
   };
-  calls.at(op)(*g);
-  return true;
+  bool called = false;
+  session_.Frame(dt_, [&] {
+    GamePlay* g = GamePlay::Instance.Get();
+    if (!g) {
+      engine::Debug::LogWarning("runner: no game controller to call " + op + " on");
+      return;
+    }
+    calls.at(op)(*g);
+    called = true;
+  });
+  return called;
 }
 
 bool Runner::Click(const std::string& objectName, std::string& error) {
-  switch (engine::EventSystem::Current().ClickButton(objectName)) {
-    case engine::ClickResult::Clicked: Frames(1); return true;
+  engine::ClickResult result = engine::ClickResult::NotFound;
+  session_.Frame(dt_, [&] { result = engine::EventSystem::Current().ClickButton(objectName); });
+  switch (result) {
+    case engine::ClickResult::Clicked: return true;
     case engine::ClickResult::NotInteractable: error = "the button \"" + objectName + "\" is not interactable"; break;
     case engine::ClickResult::Blocked: error = "the button \"" + objectName + "\" is covered by something else"; break;
     case engine::ClickResult::NotFound: error = "no active button named \"" + objectName + "\""; break;
@@ -128,7 +134,6 @@ bool Runner::Run(const Script& script, std::string& error) {
       Pointer(PointerKind::Up, lastPointer_);
     } else if (const auto* c = std::get_if<headless::Call>(&step)) {
       Call(c->operation);
-      Frames(1);
     } else if (const auto* k = std::get_if<headless::Click>(&step)) {
       if (!Click(k->objectName, error)) {
         error = "script: steps[" + std::to_string(i) + "].click: " + error;

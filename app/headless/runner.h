@@ -30,9 +30,11 @@ class Runner {
   void DragAlong(engine::Vector2 start, const std::vector<engine::Vector2>& path);
   static constexpr float kDragStep = 0.15f;
   engine::Vector2 lastPointer() const { return lastPointer_; }
-  // A controller operation by name; false (with a log line) when there is no controller.
+  // A controller operation by name, in one frame where that frame handles input; false (with a
+  // log line) when there is no controller.
   bool Call(const std::string& operation);
-  // Presses a button by its object's name; false with `error` when it cannot be pressed.
+  // Presses a button by its object's name in one frame, as Call; false with `error` when it
+  // cannot be pressed.
   bool Click(const std::string& objectName, std::string& error);
   // One snapshot line on stdout.
   void PrintSnapshot(const std::string& label);
