@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "framework/content_paths.h"
+#include "gameplay/game_play.h"
+#include "gameplay/level.h"
 #include "gameplay/level_bundle.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/project_settings.h"
@@ -49,6 +51,11 @@ bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& e
   engine::AssetStore& store = engine::AssetStore::Current();
   const std::string path = std::string(kLevelFileFolder) + "/" + kLevelFileName;
   if (!store.AddTemplate(path, file.string(), text.str(), error)) return false;
+  const engine::GameObject* level = store.LoadTemplate(path);
+  if (!level || !level->GetComponent<Vandrel::Game::Level>()) {
+    error = file.string() + ": not a level: its root has no Level component";
+    return false;
+  }
   // The bundle is a settings template: pointing it at the one level makes every level this one.
   engine::GameObject* bundleTemplate = store.LoadTemplate(ContentPaths::LevelBundle);
   LevelBundle* bundle = bundleTemplate ? bundleTemplate->GetComponent<LevelBundle>() : nullptr;
@@ -59,6 +66,12 @@ bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& e
   bundle->_levelRootPath = kLevelFileFolder;
   bundle->_levelNames = {kLevelFileName};
   return true;
+}
+
+std::string GameSession::ContentError() const {
+  const GamePlay* game = GamePlay::Instance.Get();
+  if (!game) return std::string("the scene \"") + ContentPaths::MainScene + "\" has no game controller";
+  return game->ContentError();
 }
 
 void GameSession::Frame(double realSeconds, const std::function<void()>& input) {

@@ -24,6 +24,10 @@ class GameSession {
   // button pressed in that frame would: after this frame's physics, before its per-frame calls.
   void Frame(double realSeconds, const std::function<void()>& input = {});
 
+  // Why the started game cannot be played (its controller is missing, a table or the level
+  // being loaded is missing or broken); empty while it can. The front ends stop on it.
+  std::string ContentError() const;
+
   engine::Engine& engine() { return *engine_; }
   const GameOptions& options() const { return options_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/desktop/desktop_shortcuts.h"
@@ -36,6 +37,15 @@ double PeakResidentMegabytes() {
   return -1;
 }
 
+std::string NoDisplayMessage(const std::string& driver) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool unset = !(x11 && *x11) && !(wayland && *wayland);
+  return "no display: SDL's video driver \"" + driver + "\" shows no window" +
+         (unset ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "") +
+         ", use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot";
+}
+
 }  // namespace
 
 DesktopGame::DesktopGame() = default;
@@ -54,6 +64,12 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   settings.vsync = !options.screenshot;
   window_ = engine::SdlWindow::Open(settings, error);
   if (!window_) return false;
+  // An unseen window would play to nobody, at full speed, until killed.
+  if (!hidden && !options.screenshot && !window_->showsOnScreen()) {
+    error = NoDisplayMessage(window_->videoDriver());
+    window_.reset();
+    return false;
+  }
   renderer_ = engine::GlRenderer::Create({}, error);
   if (!renderer_) return false;
 
@@ -96,16 +112,30 @@ void LogFirstFrame() {
 
 }  // namespace
 
+namespace {
+
+// A content error ends the game: on stderr, and in a message box for a player who started the
+// game without a terminal. The exit status, 2.
+int StopOnContentError(const DesktopGame& game, const std::string& error) {
+  std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+  if (game.canDraw()) game.window().ShowError("Vandrel cannot go on", "The game's content is broken: " + error);
+  return 2;
+}
+
+}  // namespace
+
 int RunDesktop(const GameOptions& options) {
   DesktopGame game;
   std::string error;
   if (!game.Open(options, error)) {
+    if (game.canDraw()) return StopOnContentError(game, error);
     std::fprintf(stderr, "vandrel: %s\n", error.c_str());
-    return 1;
+    return 2;
   }
   if (options.screenshot) {
     for (int frame = 1; frame <= options.frames; ++frame) {
       if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
+      if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();
       if (frame == 1) LogFirstFrame();
     }
@@ -122,6 +152,7 @@ int RunDesktop(const GameOptions& options) {
     const bool open = game.Frame(now - last);
     last = now;
     if (!open) break;
+    if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
     game.Present();
     if (first) LogFirstFrame();
     first = false;

@@ -24,7 +24,7 @@ Runner::Runner(GameSession& session, double dt, std::function<void(const engine:
     : session_(session), dt_(dt), out_(std::move(out)) {}
 
 void Runner::Frames(int n) {
-  for (int i = 0; i < n; ++i) session_.Frame(dt_);
+  for (int i = 0; i < n && session_.ContentError().empty(); ++i) session_.Frame(dt_);
 }
 
 engine::Vector2 Runner::ScreenPointOf(engine::Vector2 ground) const {
@@ -121,6 +121,7 @@ Vandrel::Game::Vehicle* Runner::FindVehicle(const std::string& id) const {
 
 bool Runner::Run(const Script& script, std::string& error) {
   for (size_t i = 0; i < script.steps.size(); ++i) {
+    if (error = session_.ContentError(); !error.empty()) return false;
     const Step& step = script.steps[i];
     if (const auto* run = std::get_if<RunFrames>(&step)) {
       Frames(run->frames);
@@ -143,7 +144,8 @@ bool Runner::Run(const Script& script, std::string& error) {
       PrintSnapshot(s->label);
     }
   }
-  return true;
+  error = session_.ContentError();
+  return error.empty();
 }
 
 namespace {
@@ -192,11 +194,17 @@ int RunHeadless(const GameOptions& options) {
   Runner runner(session, script ? script->dt : dt);
   if (!script) {
     runner.Frames(1);
+    if (error = session.ContentError(); !error.empty()) {
+      std::cerr << "vandrel: " << error << "\n";
+      return 2;
+    }
     runner.PrintSnapshot("start");
     return 0;
   }
   if (!runner.Run(*script, error)) {
-    std::cerr << "vandrel: " << options.script->string() << ": " << error << "\n";
+    // Content that cannot be played is named as itself, not as the script's fault.
+    const std::string content = session.ContentError();
+    std::cerr << "vandrel: " << (content.empty() ? options.script->string() + ": " + error : content) << "\n";
     return 2;
   }
   return 0;

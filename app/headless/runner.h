@@ -21,6 +21,7 @@ class Runner {
   // Snapshots go to `out` (stdout by default).
   Runner(GameSession& session, double dt, std::function<void(const engine::Json&)> out = {});
 
+  // Runs frames; none once the game has met content it cannot play (GameSession::ContentError).
   void Frames(int n);
   // One pointer event at a ground point (through the camera) or a screen point, then one frame.
   void Pointer(PointerKind kind, engine::Vector2 screenPoint);
@@ -39,7 +40,8 @@ class Runner {
   // One snapshot line on stdout.
   void PrintSnapshot(const std::string& label);
 
-  // Runs a script's steps; false with `error` when a step cannot be carried out.
+  // Runs a script's steps; false with `error` when a step cannot be carried out or the game has
+  // met content it cannot play.
   bool Run(const Script& script, std::string& error);
 
   Vandrel::Game::Vehicle* FindVehicle(const std::string& id) const;

@@ -59,7 +59,8 @@ int RunSolve(const GameOptions& options) {
     runner.Frames(1);
   GamePlay* game = GamePlay::Instance.Get();
   if (!game || !game->IsStageReady() || !game->Level) {
-    std::cerr << "vandrel: " << file.string() << ": the level did not get ready to play\n";
+    const std::string content = session.ContentError();
+    std::cerr << "vandrel: " << file.string() << ": " << (content.empty() ? "the level did not get ready to play" : content) << "\n";
     return 2;
   }
   runner.PrintSnapshot("start");

@@ -1,10 +1,24 @@
 // The headless runner as scripts use it: operations called by name act inside a frame, as the
-// button that stands for them would.
+// button that stands for them would; content that cannot be played stops the run with status 2.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
 
 #include "framework/game.h"
 #include "framework/user.h"
+#include "gameplay/game_play.h"
+#include "gameplay/level.h"
+#include "gameplay/level_bundle.h"
+#include "gameplay/manager.h"
+#include "platform/content/asset_store.h"
 #include "support/scenario_test.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,6 +45,101 @@ TEST_F(RunnerTest, ACalledResetNeverLetsTheOldLotShareAPhysicsStepWithTheNew) {
     session.reset();
     GGame::Game::Reset();
   }
+}
+
+TEST_F(RunnerTest, ALevelWithoutATemplateStopsTheRunAndTheOldLotGoes) {
+  StartShipped();
+  std::vector<std::string>& names = game().Manager->_levelBundle->_levelNames;
+  const std::string saved = names[1];
+  names[1] = "no_such_level";  // the bundle is the store's template: put it back below
+  GGame::Game::User().SetLevelNum(2);
+  std::string error;
+  std::string script = R"({"steps": [{"call": "NextLevel"}, {"runSeconds": 1}, {"snapshot": "after"}]})";
+  const auto doc = engine::ParseJson(script, &error);
+  const bool ran = runner->Run(*headless::ParseScript(*doc, runner->dt(), error), error);
+  names[1] = saved;
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(error, "level 2: no level template at \"levels/no_such_level\"");
+  EXPECT_EQ(session->ContentError(), error);
+  EXPECT_FALSE(game().Level) << "the previous lot is not left in play";
+  EXPECT_FALSE(game().IsStageReady());
+  EXPECT_TRUE(snapshots.empty()) << "the run stopped before its snapshot";
+}
+
+// Runs the headless entry point in this process; its status, and what it printed.
+struct HeadlessRun {
+  int status = 0;
+  std::string out, err;
+};
+
+HeadlessRun RunHeadlessWith(const GameOptions& options) {
+  std::ostringstream out, err;
+  std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
+  GGame::Game::Reset();
+  HeadlessRun run;
+  run.status = headless::RunHeadless(options);
+  GGame::Game::Reset();
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+  text.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::trunc) << text;
+}
+
+TEST(HeadlessContent, ContentThatCannotBePlayedEndsTheRunWithStatus2AndSaysWhat) {
+  const fs::path work = fs::temp_directory_path() / ("vandrel-runner-" + std::to_string(::getpid()));
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& content, GameOptions&)> breakIt;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a level file with no level in it",
+       [&](const fs::path&, GameOptions& o) {
+         o.levelFile = work / "empty.json";
+         std::ofstream(*o.levelFile) << R"({"format":"template/1","root":{}})";
+       },
+       "empty.json: not a level: its root has no Level component"},
+      {"no skin table", [](const fs::path& c, GameOptions&) { fs::remove(c / "Table/skin.0.json"); },
+       "Table/skin.0.json: the skin table is missing"},
+      {"no level table", [](const fs::path& c, GameOptions&) { fs::remove(c / "Table/level.0.json"); },
+       "Table/level.0.json: the level table is missing"},
+      {"a level table without rows",
+       [](const fs::path& c, GameOptions&) { std::ofstream(c / "Table/level.0.json", std::ios::trunc) << "[]"; },
+       "Table/level.0.json: the level table has no rows"},
+      {"a bundle row naming no template",
+       [](const fs::path& c, GameOptions&) { Replace(c / "Settings/LevelBundle.json", "\"level_001\"", "\"gone\""); },
+       "level 1: no level template at \"levels/gone\""},
+      {"a bundle folder that is refused",
+       [](const fs::path& c, GameOptions&) { Replace(c / "Settings/LevelBundle.json", "\"Levels\"", "\"../../etc\""); },
+       "level 1: no level template at \"../../etc/level_001\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(work);
+    fs::create_directories(work / "data");
+    fs::copy(engine::AssetStore::DefaultRoot(), work / "content", fs::copy_options::recursive);
+    GameOptions options;
+    options.headless = true;
+    options.dataDir = work / "data";
+    options.contentDir = work / "content";
+    c.breakIt(options.contentDir, options);
+    const HeadlessRun run = RunHeadlessWith(options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("\"IsStageReady\":true"), std::string::npos) << run.out;
+  }
+  fs::remove_all(work);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/backend/sdl/pointer_mapping.h"
+#include "platform/backend/sdl/stderr_capture.h"
 #include "platform/input/pointer_input.h"
 
 namespace engine {
@@ -57,6 +58,14 @@ Key KeyOf(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& error) {
+  // Probing for a display (Wayland, X11, GL drivers) prints to stderr; that goes to the log.
+  StderrCapture probe;
+  std::unique_ptr<SdlWindow> window = OpenWindow(settings, error);
+  LogCaptured(probe, "video");
+  return window;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::OpenWindow(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
@@ -108,6 +117,20 @@ SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(AsWindow(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlWindow::videoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
+bool SdlWindow::showsOnScreen() const {
+  const std::string driver = videoDriver();
+  return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
+void SdlWindow::ShowError(const std::string& title, const std::string& text) const {
+  if (showsOnScreen()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), AsWindow(window_));
 }
 
 std::string SdlWindow::glDescription() const {

@@ -53,6 +53,12 @@ class SdlWindow {
   int drawableHeight() const { return drawableHeight_; }
   // The name of the GL renderer and version, for the log.
   std::string glDescription() const;
+  // SDL's video driver in use ("x11", "wayland", "offscreen", ...).
+  static std::string videoDriver();
+  // Whether the window can be seen: false on drivers that draw off screen or nowhere.
+  bool showsOnScreen() const;
+  // A message box over the window, for errors that end the game; nothing where none can be seen.
+  void ShowError(const std::string& title, const std::string& text) const;
 
   // Handles every pending event: pointers are queued on `pointers`, the rest is returned.
   WindowEvents Poll(PointerInput& pointers);
@@ -62,6 +68,7 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  static std::unique_ptr<SdlWindow> OpenWindow(const WindowSettings& settings, std::string& error);
   void RefreshDrawableSize();
 
   void* window_ = nullptr;   // SDL_Window
