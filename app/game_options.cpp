@@ -62,6 +62,10 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
                arg == "--solve" || arg == "--screenshot") {
       const char* v = value();
       if (!v) return std::nullopt;
+      if (arg == "--data-dir" && !*v) {
+        error = "--data-dir needs a folder; an empty name would be the current folder";
+        return std::nullopt;
+      }
       if (arg == "--data-dir") o.dataDir = v;
       if (arg == "--content") o.contentDir = v;
       if (arg == "--level-file") o.levelFile = v;

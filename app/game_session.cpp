@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +28,14 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start(std::string& error, const std::function<void()>& beforeMainScene) {
+  // A folder that cannot even be made (a name too long, a file in the way) is a mistake on the
+  // command line, not a store to fall back from: say so rather than play on without saving.
+  std::error_code ec, isFolder;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec && !std::filesystem::is_directory(options_.dataDir, isFolder)) {
+    error = "the data folder \"" + options_.dataDir.string() + "\" cannot be made: " + ec.message();
+    return false;
+  }
   engine::Prefs::Open(options_.dataDir);
   engine::AssetStore& store = engine::AssetStore::Current();
   store.SetRoot(options_.contentDir);
@@ -75,6 +84,7 @@ std::string GameSession::ContentError() const {
 }
 
 void GameSession::Frame(double realSeconds, const std::function<void()>& input) {
+  engine::Prefs::Current().Retry();  // what a busy store could not take yet
   if (!input) {
     engine_->Step(realSeconds);
     return;

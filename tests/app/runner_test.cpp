@@ -142,4 +142,25 @@ TEST(HeadlessContent, ContentThatCannotBePlayedEndsTheRunWithStatus2AndSaysWhat)
   fs::remove_all(work);
 }
 
+TEST(HeadlessDataFolder, AFolderThatCannotBeMadeEndsTheRunWithStatus2) {
+  const fs::path work = fs::temp_directory_path() / ("vandrel-datadir-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  std::ofstream(work / "a file") << "in the way";
+  const std::pair<fs::path, const char*> cases[] = {
+      {work / std::string(300, 'x'), "File name too long"},  // longer than a name may be
+      {work / "a file" / "data", "Not a directory"},
+  };
+  for (const auto& [folder, reason] : cases) {
+    GameOptions options;
+    options.headless = true;
+    options.dataDir = folder;
+    options.contentDir = engine::AssetStore::DefaultRoot();
+    const HeadlessRun run = RunHeadlessWith(options);
+    EXPECT_EQ(run.status, 2) << reason;
+    EXPECT_NE(run.err.find("cannot be made: " + std::string(reason)), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  fs::remove_all(work);
+}
+
 }  // namespace

@@ -61,6 +61,7 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
   const std::pair<std::vector<const char*>, const char*> bad[] = {
       {{"vandrel", "--fps", "zero"}, "--fps"},
       {{"vandrel", "--data-dir"}, "--data-dir needs a value"},
+      {{"vandrel", "--data-dir", ""}, "--data-dir needs a folder"},
       {{"vandrel", "--bogus"}, "unknown option --bogus"},
       {{"vandrel", "--script", "s.json"}, "--script needs --headless"},
   };
