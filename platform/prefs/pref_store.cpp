@@ -230,9 +230,13 @@ void PrefStore::Close() {
   Impl& s = *impl_;
   if (!s.pending.empty()) {
     s.Flush(kCloseWaitMs);
-    if (!s.pending.empty())
+    if (!s.pending.empty() && s.mode == Impl::Mode::Unread) {
+      Debug::LogWarning(Concat("preference store: ", s.file.string(), " could not be read in this run: it is left as it "
+                               "was, and this run's ", s.pending.size(), " changes are not kept"));
+    } else if (!s.pending.empty()) {
       Debug::LogError(Concat("preference store: ", s.file.string(), ": ", s.pending.size(),
                              " changes could not be written and are lost: it ", s.trouble));
+    }
   }
   s.Reset();
   file_.clear();
