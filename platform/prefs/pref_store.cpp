@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 
@@ -295,10 +296,14 @@ void PrefStore::Retry() {
 // ---- Facade -----------------------------------------------------------------------------------
 
 namespace {
-PrefStore& Shared() {
-  static PrefStore store;
-  return store;
-}
+// The store of one engine; engine modules go after every object, so objects may still write
+// while they are destroyed.
+struct PrefsModule : EngineModule {
+  explicit PrefsModule(Engine&) {}
+  PrefStore store;
+};
+
+PrefStore& Shared() { return Engine::Current().GetModule<PrefsModule>().store; }
 }  // namespace
 
 bool Prefs::Open(const std::filesystem::path& dataDir, PrefSync sync) { return Shared().Open(dataDir / kFileName, sync); }

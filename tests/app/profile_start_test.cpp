@@ -23,7 +23,6 @@ class ProfileStartTest : public gametest::ScenarioTest {
     StartShipped({{"LevelNum", 7}, {"Coins", 3}});
     runner.reset();
     session.reset();
-    GGame::Game::Reset();
   }
   std::filesystem::path storeFile() const { return dataDir / engine::Prefs::kFileName; }
   static double SecondsSince(Clock::time_point start) {
@@ -56,7 +55,6 @@ TEST_F(ProfileStartTest, AProfileLockedAtTheStartIsLeftAsItWasAndNothingIsMovedA
   Frames(2);  // the session lets the store try again each frame
   runner.reset();
   session.reset();
-  GGame::Game::Reset();
   for (const auto& e : std::filesystem::directory_iterator(dataDir))
     EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
   StartShipped();

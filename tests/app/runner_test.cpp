@@ -43,7 +43,6 @@ TEST_F(RunnerTest, ACalledResetNeverLetsTheOldLotShareAPhysicsStepWithTheNew) {
     EXPECT_EQ(GGame::Game::User().Coins.Value(), coins + 1) << operation;
     runner.reset();
     session.reset();
-    GGame::Game::Reset();
   }
 }
 
@@ -76,10 +75,8 @@ HeadlessRun RunHeadlessWith(const GameOptions& options) {
   std::ostringstream out, err;
   std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
   std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
-  GGame::Game::Reset();
   HeadlessRun run;
   run.status = headless::RunHeadless(options);
-  GGame::Game::Reset();
   std::cout.rdbuf(oldOut);
   std::cerr.rdbuf(oldErr);
   run.out = out.str();

@@ -31,7 +31,6 @@ TEST_F(ControllerTest, ThemesFollowTheLevelInRunsOfTheInterval) {
   for (const auto& [level, theme] : cases) {
     SCOPED_TRACE(level);
     session.reset();
-    GGame::Game::Reset();
     StartShipped({{"LevelNum", level}});
     EXPECT_EQ(ThemeName(), theme) << "the scene's own theme object is replaced at start";
     EXPECT_EQ(game().CurrentLevel(), level);
@@ -77,7 +76,6 @@ TEST_F(ControllerTest, ContentAndProfileValuesThatWouldBreakTheArithmeticAreHand
   for (const int below : {0, -7}) {
     SCOPED_TRACE(below);
     session.reset();
-    GGame::Game::Reset();
     StartShipped({{"LevelNum", below}});
     EXPECT_EQ(game().CurrentLevel(), below);
     ASSERT_TRUE(game().Level);
