@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "app/desktop/desktop_shortcuts.h"
@@ -37,15 +36,6 @@ double PeakResidentMegabytes() {
   return -1;
 }
 
-std::string NoDisplayMessage(const std::string& driver) {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool unset = !(x11 && *x11) && !(wayland && *wayland);
-  return "no display: SDL's video driver \"" + driver + "\" shows no window" +
-         (unset ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "") +
-         ", use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot";
-}
-
 }  // namespace
 
 DesktopGame::DesktopGame() = default;
@@ -62,14 +52,12 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   settings.fullscreen = options.fullscreen;
   settings.hidden = hidden;
   settings.vsync = !options.screenshot;
-  window_ = engine::SdlWindow::Open(settings, error);
-  if (!window_) return false;
   // An unseen window would play to nobody, at full speed, until killed.
-  if (!hidden && !options.screenshot && !window_->showsOnScreen()) {
-    error = NoDisplayMessage(window_->videoDriver());
-    window_.reset();
-    return false;
-  }
+  settings.mustShow = !hidden && !options.screenshot;
+  window_ = engine::SdlWindow::Open(settings, error);
+  if (!window_ && error.starts_with(engine::SdlWindow::kNoDisplay))
+    error += ", use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot";
+  if (!window_) return false;
   renderer_ = engine::GlRenderer::Create({}, error);
   if (!renderer_) return false;
 

@@ -160,4 +160,24 @@ TEST(HeadlessDataFolder, AFolderThatCannotBeMadeEndsTheRunWithStatus2) {
   fs::remove_all(work);
 }
 
+TEST(HeadlessScript, ACallBeforeAnyFrameActsOnAStartedGame) {
+  // The success sequence plays a sound: once before the sound manager's first run, it crashed.
+  const fs::path work = fs::temp_directory_path() / ("vandrel-first-call-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  GameOptions options;
+  options.headless = true;
+  options.dataDir = work / "data";
+  options.contentDir = engine::AssetStore::DefaultRoot();
+  options.script = work / "script.json";
+  std::ofstream(*options.script) << R"({"steps": [{"call": "GameSuccess"}, {"runSeconds": 1.5}, {"snapshot": "after"}]})";
+  const HeadlessRun run = RunHeadlessWith(options);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string error;
+  const auto snapshot = engine::ParseJson(run.out.substr(0, run.out.find('\n')), &error);
+  ASSERT_TRUE(snapshot) << error << run.out;
+  EXPECT_EQ((*snapshot)["LevelNum"], 2) << "the level was passed";
+  EXPECT_EQ((*snapshot)["sounds"], engine::Json::array({"level_complete"}));
+  fs::remove_all(work);
+}
+
 }  // namespace

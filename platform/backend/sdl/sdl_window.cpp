@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "platform/backend/sdl/pointer_mapping.h"
@@ -45,6 +46,24 @@ FingerIds& Fingers() {
   return ids;
 }
 
+std::string CurrentVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
+bool ShowsWindows(const std::string& videoDriver) {
+  return videoDriver != "offscreen" && videoDriver != "dummy" && videoDriver != "evdev";
+}
+
+// Why nothing can be seen, for a driver that shows no windows.
+std::string NoDisplayError(const std::string& videoDriver) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool unset = !(x11 && *x11) && !(wayland && *wayland);
+  return std::string(SdlWindow::kNoDisplay) + "SDL's video driver \"" + videoDriver + "\" shows no window" +
+         (unset ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "");
+}
+
 Key KeyOf(SDL_Keycode code) {
   switch (code) {
     case SDLK_z: return Key::Z;
@@ -68,6 +87,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
 std::unique_ptr<SdlWindow> SdlWindow::OpenWindow(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (settings.mustShow && !ShowsWindows(CurrentVideoDriver())) {
+    error = NoDisplayError(CurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   // Touch screens send their own events; the mouse stays the mouse.
@@ -119,15 +143,7 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::string SdlWindow::videoDriver() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver ? driver : "";
-}
-
-bool SdlWindow::showsOnScreen() const {
-  const std::string driver = videoDriver();
-  return driver != "offscreen" && driver != "dummy" && driver != "evdev";
-}
+bool SdlWindow::showsOnScreen() const { return ShowsWindows(CurrentVideoDriver()); }
 
 void SdlWindow::ShowError(const std::string& title, const std::string& text) const {
   if (showsOnScreen()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), AsWindow(window_));
