@@ -45,7 +45,8 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
     error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";
     return false;
   }
-  return true;
+  error = ContentError();  // the tables are read as the controller wakes
+  return error.empty();
 }
 
 bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& error) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Safe to run again:
+# Installs the Debian packages the build, the tests and the fuzz targets need. Safe to run again:
 # it asks apt only for what is missing, and does nothing when all is there.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
+  clang libclang-rt-dev
 )
 
 missing=()

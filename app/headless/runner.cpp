@@ -160,6 +160,16 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 
 }  // namespace
 
+void WriteScriptPrefs(const Script& script) {
+  for (const PrefValue& p : script.prefs) {
+    if (const int* i = std::get_if<int>(&p.value)) {
+      engine::Prefs::SetInt(p.key, *i);
+    } else {
+      engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
+    }
+  }
+}
+
 int RunHeadless(const GameOptions& options) {
   if (options.solve) return RunSolve(options);
   const double dt = 1.0 / options.fps;
@@ -178,14 +188,7 @@ int RunHeadless(const GameOptions& options) {
   GameSession session(options);
   std::string error;
   const bool started = session.Start(error, [&] {
-    if (!script) return;
-    for (const PrefValue& p : script->prefs) {
-      if (const int* i = std::get_if<int>(&p.value)) {
-        engine::Prefs::SetInt(p.key, *i);
-      } else {
-        engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
-      }
-    }
+    if (script) WriteScriptPrefs(*script);
   });
   if (!started) {
     std::cerr << "vandrel: " << error << "\n";

@@ -87,6 +87,21 @@ TEST_F(DesktopGameTest, AWindowNobodyCanSeeIsRefusedUnlessItIsHiddenOrTakesAScre
   EXPECT_TRUE(game->Open(options, error, /*hidden=*/false)) << error;
 }
 
+TEST_F(DesktopGameTest, ContentThatCannotBePlayedStopsTheStartWithTheWindowUp) {
+  // With the window up, the front end can show the player why (RunDesktop: a message box, status 2).
+  const std::filesystem::path content = dataDir / "content";
+  std::filesystem::copy(engine::AssetStore::DefaultRoot(), content, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(content / "Table/skin.0.json");
+  GameOptions options;
+  options.dataDir = dataDir / "data";
+  options.contentDir = content;
+  game = std::make_unique<DesktopGame>();
+  std::string error;
+  EXPECT_FALSE(game->Open(options, error, /*hidden=*/true));
+  if (!game->canDraw()) GTEST_SKIP() << "no OpenGL context: " << error;
+  EXPECT_EQ(error, "Table/skin.0.json: the skin table is missing");
+}
+
 TEST_F(DesktopGameTest, TheScreenFollowsTheWindowsSize) {
   StartAt(1);
   if (IsSkipped() || HasFatalFailure()) return;
