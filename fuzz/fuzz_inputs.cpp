@@ -28,8 +28,7 @@ struct QuietEngine {
   engine::Engine engine;
 };
 
-std::optional<engine::Json> Parse(std::string_view input) {
-  std::string error;
+std::optional<engine::Json> Parse(std::string_view input, std::string& error) {
   return engine::ParseJson(std::string(input), &error);
 }
 
@@ -48,38 +47,40 @@ int FramesOf(const headless::Script& script, int limit) {
 
 }  // namespace
 
-void ReadLevelFile(std::string_view input) {
+std::string ReadLevelFile(std::string_view input) {
   QuietEngine quiet;
   std::string error;
-  engine::AssetStore::Current().AddTemplate("fuzz/level", "level.json", std::string(input), error);
-  if (const std::optional<engine::Json> doc = Parse(input)) LevelFile::ReadSolution(*doc, error);
+  if (!engine::AssetStore::Current().AddTemplate("fuzz/level", "level.json", std::string(input), error)) return error;
+  const std::optional<engine::Json> doc = Parse(input, error);
+  if (doc && !LevelFile::ReadSolution(*doc, error)) return error;
+  return "";
 }
 
-void ReadHierarchy(std::string_view input) {
+std::string ReadHierarchy(std::string_view input) {
   QuietEngine quiet;
-  const std::optional<engine::Json> doc = Parse(input);
-  if (!doc) return;
   std::string error;
+  const std::optional<engine::Json> doc = Parse(input, error);
+  if (!doc) return error;
   engine::AssetStore& store = engine::AssetStore::Current();
-  if (doc->is_object() && doc->contains("roots")) {
-    engine::BuildSceneObjects(store, *doc, quiet.engine.scenes().CreateScene("fuzz"), error);
-  } else {
-    store.AddTemplate("fuzz/template", "template.json", std::string(input), error);
-  }
+  const bool built = doc->is_object() && doc->contains("roots")
+                         ? engine::BuildSceneObjects(store, *doc, quiet.engine.scenes().CreateScene("fuzz"), error)
+                         : store.AddTemplate("fuzz/template", "template.json", std::string(input), error) != nullptr;
+  return built ? "" : error;
 }
 
-void ReadScript(std::string_view input) {
-  if (const std::optional<engine::Json> doc = Parse(input)) {
-    std::string error;
-    headless::ParseScript(*doc, 1.0 / 60, error);
-  }
-}
-
-void PlayScript(std::string_view input) {
-  const std::optional<engine::Json> doc = Parse(input);
+std::string ReadScript(std::string_view input) {
   std::string error;
+  const std::optional<engine::Json> doc = Parse(input, error);
+  if (doc && !headless::ParseScript(*doc, 1.0 / 60, error)) return error;
+  return doc ? "" : error;
+}
+
+std::string PlayScript(std::string_view input) {
+  std::string error;
+  const std::optional<engine::Json> doc = Parse(input, error);
   const std::optional<headless::Script> script = doc ? headless::ParseScript(*doc, 1.0 / 60, error) : std::nullopt;
-  if (!script || FramesOf(*script, kGameFrames) > kGameFrames) return;
+  if (!script) return error;
+  if (FramesOf(*script, kGameFrames) > kGameFrames) return "longer than the frames a fuzzed game may take";
   engine::Debug::SetEcho(false);
   // A fresh profile for every input, in memory-backed storage where there is one.
   const std::filesystem::path shm = "/dev/shm";
@@ -94,13 +95,13 @@ void PlayScript(std::string_view input) {
     options.dataDir = scratch;
     options.contentDir = engine::AssetStore::DefaultRoot();
     GameSession session(options);
-    const bool started = session.Start(error, [&] { headless::WriteScriptPrefs(*script); });
-    if (started) {
+    if (session.Start(error, [&] { headless::WriteScriptPrefs(*script); })) {
       headless::Runner runner(session, script->dt, [](const engine::Json& snapshot) { (void)snapshot.dump(); });
-      runner.Run(*script, error);
+      if (runner.Run(*script, error)) error.clear();
     }
   }
   std::filesystem::remove_all(scratch, ec);
+  return error;
 }
 
 }  // namespace fuzz

@@ -1,5 +1,5 @@
 // The libFuzzer entry of one fuzz target: the build names the input it feeds (VANDREL_FUZZ_INPUT,
-// one of fuzz_inputs.h).
+// one of fuzz_inputs.h); whether the input was refused does not matter to the fuzzer.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

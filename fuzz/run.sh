@@ -8,7 +8,8 @@
 # fuzz/game_seeds.py) and tests/fixtures/; what a target learns is kept in
 # build-fuzz/corpus/<target>/ for the next run. An input that crashes, leaks or hangs is written to
 # build-fuzz/findings/<target>/; the run goes on with the other targets and exits 1 at the end.
-# Replay one with build-fuzz/fuzz/fuzz_<target> FILE; keep it as a fixture in tests/fixtures/fuzz/<target>/.
+# Replay one with build-fuzz/fuzz/fuzz_<target> FILE; once mended, keep it in
+# tests/fixtures/fuzz/<target>/ and list it in tests/fuzz/findings_test.cpp.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,6 +37,8 @@ failed=()
 for t in "${targets[@]}"; do
   [ -n "${seeds[$t]:-}" ] || { echo "fuzz: no target $t" >&2; exit 2; }
   corpus=build-fuzz/corpus/$t
+  kept=tests/fixtures/fuzz/$t  # what was found before seeds the search again
+  [ -d "$kept" ] && seeds[$t]+=" $kept"
   findings=build-fuzz/findings/$t
   mkdir -p "$corpus" "$findings"
   echo "fuzz: $t for ${seconds}s"
