@@ -1,9 +1,8 @@
 #include "app/game_session.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "framework/attr_name.h"
 #include "framework/content_paths.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
@@ -11,6 +10,7 @@
 #include "platform/content/asset_store.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/read_file.h"
 #include "platform/prefs/pref_store.h"
 
 namespace {
@@ -41,6 +41,7 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
   if (!engine::ApplyProjectSettings(store, error)) return false;
   if (options_.levelFile && !UseLevelFile(*options_.levelFile, error)) return false;
   if (beforeMainScene) beforeMainScene();
+  if (options_.level) engine::Prefs::SetInt(AttrName::LevelNum, *options_.level);
   if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {
     error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";
     return false;
@@ -50,16 +51,14 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
 }
 
 bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  const std::optional<std::string> text = engine::ReadWholeFile(file, error);
+  if (!text) {
+    error = file.string() + ": " + error;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   engine::AssetStore& store = engine::AssetStore::Current();
   const std::string path = std::string(kLevelFileFolder) + "/" + kLevelFileName;
-  if (!store.AddTemplate(path, file.string(), text.str(), error)) return false;
+  if (!store.AddTemplate(path, file.string(), *text, error)) return false;
   const engine::GameObject* level = store.LoadTemplate(path);
   if (!level || !level->GetComponent<Vandrel::Game::Level>()) {
     error = file.string() + ": not a level: its root has no Level component";

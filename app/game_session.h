@@ -18,9 +18,9 @@ class GameSession {
 
   // Opens the profile, points the store at the content, applies the project settings, puts in the
   // level file when one is given and loads the main scene; `beforeMainScene` runs just before that
-  // (the profile is open). False with `error` when the content cannot be played (as far as the
-  // start can tell: a level that cannot be loaded shows in ContentError once the first frame has
-  // run).
+  // (the profile is open), then --level sets the level number. False with `error` when the
+  // content cannot be played (as far as the start can tell: a level that cannot be loaded shows
+  // in ContentError once the first frame has run).
   bool Start(std::string& error, const std::function<void()>& beforeMainScene = {});
   // One frame of `realSeconds`. `input`, when given, runs where the frame handles input, as a
   // button pressed in that frame would: after this frame's physics, before its per-frame calls.

@@ -10,7 +10,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
-  clang libclang-rt-dev
+  python3  # the content generator and its check, and the command-line tests
+  clang libclang-rt-dev  # the fuzz targets (libFuzzer)
 )
 
 missing=()

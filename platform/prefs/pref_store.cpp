@@ -17,6 +17,14 @@ constexpr int kOpenWaitMs = 1000;   // another program's lock, before the run st
 constexpr int kCloseWaitMs = 2000;  // what is still kept when the store closes
 constexpr auto kRetryEvery = std::chrono::milliseconds(250);
 
+// A stored integer as the game's int; one that does not fit (another program wrote it) reads as
+// absent, with a line that names it, rather than as a truncated value.
+std::optional<int> IntOf(std::string_view key, int64_t v) {
+  if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+  Debug::LogWarning(Concat("preference store: \"", key, "\" holds ", v, ", which does not fit in an int: read as absent"));
+  return std::nullopt;
+}
+
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -249,9 +257,7 @@ size_t PrefStore::pendingCount() const { return impl_->pending.size(); }
 std::optional<int> PrefStore::GetInt(std::string_view key) const {
   const auto it = impl_->values.find(key);
   if (it == impl_->values.end() || it->second.kind != StoredPref::Kind::Integer) return std::nullopt;
-  const int64_t v = it->second.integer;
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(v);
+  return IntOf(key, it->second.integer);
 }
 
 std::optional<std::string> PrefStore::GetString(std::string_view key) const {
@@ -266,7 +272,7 @@ std::vector<PrefEntry> PrefStore::All() const {
   std::vector<PrefEntry> out;
   for (const auto& [key, v] : impl_->values) {
     if (v.kind == StoredPref::Kind::Integer) {
-      out.push_back({key, static_cast<int>(v.integer)});
+      if (const std::optional<int> number = IntOf(key, v.integer)) out.push_back({key, *number});
     } else {
       out.push_back({key, v.text});
     }

@@ -2,7 +2,6 @@
 // button that stands for them would; content that cannot be played stops the run with status 2.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "gameplay/manager.h"
 #include "platform/content/asset_store.h"
 #include "support/scenario_test.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +94,8 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
 }
 
 TEST(HeadlessContent, ContentThatCannotBePlayedEndsTheRunWithStatus2AndSaysWhat) {
-  const fs::path work = fs::temp_directory_path() / ("vandrel-runner-" + std::to_string(::getpid()));
+  const enginetest::ScratchDir scratch("runner");
+  const fs::path work = scratch.path();
   struct Case {
     const char* what;
     std::function<void(const fs::path& content, GameOptions&)> breakIt;
@@ -123,7 +124,8 @@ TEST(HeadlessContent, ContentThatCannotBePlayedEndsTheRunWithStatus2AndSaysWhat)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(work);
+    fs::remove_all(work / "data");
+    fs::remove_all(work / "content");
     fs::create_directories(work / "data");
     fs::copy(engine::AssetStore::DefaultRoot(), work / "content", fs::copy_options::recursive);
     GameOptions options;
@@ -136,13 +138,12 @@ TEST(HeadlessContent, ContentThatCannotBePlayedEndsTheRunWithStatus2AndSaysWhat)
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("\"IsStageReady\":true"), std::string::npos) << run.out;
   }
-  fs::remove_all(work);
 }
 
 TEST(HeadlessDataFolder, AFolderThatCannotBeMadeEndsTheRunWithStatus2) {
-  const fs::path work = fs::temp_directory_path() / ("vandrel-datadir-" + std::to_string(::getpid()));
-  fs::create_directories(work);
-  std::ofstream(work / "a file") << "in the way";
+  const enginetest::ScratchDir scratch("datadir");
+  const fs::path work = scratch.path();
+  scratch.Write("a file", "in the way");
   const std::pair<fs::path, const char*> cases[] = {
       {work / std::string(300, 'x'), "File name too long"},  // longer than a name may be
       {work / "a file" / "data", "Not a directory"},
@@ -157,19 +158,17 @@ TEST(HeadlessDataFolder, AFolderThatCannotBeMadeEndsTheRunWithStatus2) {
     EXPECT_NE(run.err.find("cannot be made: " + std::string(reason)), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
-  fs::remove_all(work);
 }
 
 TEST(HeadlessScript, ACallBeforeAnyFrameActsOnAStartedGame) {
   // The success sequence plays a sound: once before the sound manager's first run, it crashed.
-  const fs::path work = fs::temp_directory_path() / ("vandrel-first-call-" + std::to_string(::getpid()));
-  fs::create_directories(work);
+  const enginetest::ScratchDir scratch("first-call");
   GameOptions options;
   options.headless = true;
-  options.dataDir = work / "data";
+  options.dataDir = scratch.path() / "data";
   options.contentDir = engine::AssetStore::DefaultRoot();
-  options.script = work / "script.json";
-  std::ofstream(*options.script) << R"({"steps": [{"call": "GameSuccess"}, {"runSeconds": 1.5}, {"snapshot": "after"}]})";
+  options.script =
+      scratch.Write("script.json", R"({"steps": [{"call": "GameSuccess"}, {"runSeconds": 1.5}, {"snapshot": "after"}]})");
   const HeadlessRun run = RunHeadlessWith(options);
   EXPECT_EQ(run.status, 0) << run.err;
   std::string error;
@@ -177,7 +176,6 @@ TEST(HeadlessScript, ACallBeforeAnyFrameActsOnAStartedGame) {
   ASSERT_TRUE(snapshot) << error << run.out;
   EXPECT_EQ((*snapshot)["LevelNum"], 2) << "the level was passed";
   EXPECT_EQ((*snapshot)["sounds"], engine::Json::array({"level_complete"}));
-  fs::remove_all(work);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 
@@ -38,10 +39,8 @@ std::string Slot(int n) { return "slot" + std::to_string(n % kSlots); }
 }
 
 TEST(PrefStoreKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
-  const fs::path dir = fs::temp_directory_path() / ("vandrel-kill-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path file = dir / Prefs::kFileName;
+  const enginetest::ScratchDir dir("kill");
+  const fs::path file = dir.path() / Prefs::kFileName;
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -82,10 +81,9 @@ TEST(PrefStoreKill, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
     for (const auto& [slot, n] : slotAcknowledged)
       EXPECT_GE(std::stoi(store.GetString(slot).value_or("0")), n) << "round " << round << ", " << slot;
   }
-  for (const auto& e : fs::directory_iterator(dir))
+  for (const auto& e : fs::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
   EXPECT_GT(acknowledged, kRounds) << "the writers got to write";
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "tests/platform/prefs/other_program.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 using prefstest::OtherProgram;
@@ -31,10 +32,6 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 class PrefStoreSharingTest : public ::testing::Test {
  protected:
   PrefStoreSharingTest() {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("vandrel-sharing-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     mark_ = Debug::LastSequence();
     // A player at level 7 with 3 coins.
     PrefStore store;
@@ -42,10 +39,8 @@ class PrefStoreSharingTest : public ::testing::Test {
     store.SetInt("LevelNum", 7);
     store.SetInt("Coins", 3);
   }
-  ~PrefStoreSharingTest() override { fs::remove_all(dir_); }
-
-  fs::path dir() const { return dir_; }
-  fs::path file() const { return dir_ / Prefs::kFileName; }
+  fs::path dir() const { return scratch_.path(); }
+  fs::path file() const { return dir() / Prefs::kFileName; }
   // The lines logged since the last call.
   std::vector<LogEntry> NewLog() {
     std::vector<LogEntry> out = Debug::Since(mark_);
@@ -58,7 +53,7 @@ class PrefStoreSharingTest : public ::testing::Test {
     return n;
   }
   bool NothingMovedAside() const {
-    for (const auto& e : fs::directory_iterator(dir_))
+    for (const auto& e : fs::directory_iterator(dir()))
       if (e.path().filename().string().find(".corrupt-") != std::string::npos) return false;
     return true;
   }
@@ -77,7 +72,7 @@ class PrefStoreSharingTest : public ::testing::Test {
   }
 
  private:
-  fs::path dir_;
+  enginetest::ScratchDir scratch_{"sharing"};
   uint64_t mark_ = 0;
 };
 
