@@ -95,7 +95,7 @@ std::string PlayScript(std::string_view input) {
     options.dataDir = scratch;
     options.contentDir = engine::AssetStore::DefaultRoot();
     GameSession session(options);
-    if (session.Start(error, [&] { headless::WriteScriptPrefs(*script); })) {
+    if (session.Start(error, [&] { headless::PrepareForScript(*script); })) {
       headless::Runner runner(session, script->dt, [](const engine::Json& snapshot) { (void)snapshot.dump(); });
       if (runner.Run(*script, error)) error.clear();
     }

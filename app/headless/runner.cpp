@@ -140,7 +140,8 @@ bool Runner::Run(const Script& script, std::string& error) {
   return error.empty();
 }
 
-void WriteScriptPrefs(const Script& script) {
+void PrepareForScript(const Script& script) {
+  script.services.Install();
   for (const PrefValue& p : script.prefs) {
     if (const int* i = std::get_if<int>(&p.value)) {
       engine::Prefs::SetInt(p.key, *i);
@@ -167,7 +168,7 @@ int RunHeadless(const GameOptions& options) {
   GameSession session(options);
   std::string error;
   const bool started = session.Start(error, [&] {
-    if (script) WriteScriptPrefs(*script);
+    if (script) PrepareForScript(*script);
   });
   if (!started) {
     std::cerr << "vandrel: " << error << "\n";

@@ -59,8 +59,8 @@ class Runner {
   std::function<void(const engine::Json&)> out_;
 };
 
-// Writes a script's preferences to the current store (before the main scene loads).
-void WriteScriptPrefs(const Script& script);
+// What a script sets up before the main scene loads: its services, then its preferences.
+void PrepareForScript(const Script& script);
 // The --headless entry point: --script, --solve, or a single snapshot of the started game.
 int RunHeadless(const GameOptions& options);
 // --solve: plays a level file's reference solution.

@@ -1,46 +1,19 @@
 #include "platform/prefs/pref_database.h"
 
-#include <sqlite3.h>
-
 #include "platform/core/strings.h"
+#include "platform/prefs/sqlite_file.h"
 
 namespace engine {
 namespace {
 
-// A prepared statement, finalized with its owner.
-class Statement {
- public:
-  Statement() = default;
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { Finalize(); }
+using sqlite::Statement;
 
-  int Prepare(sqlite3* db, const char* sql) {
-    Finalize();
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
-  }
-  void Finalize() {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-  }
-  sqlite3_stmt* get() const { return stmt_; }
-  void BindText(int index, std::string_view text) const {
-    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-  // Runs it to its end; then resets it, so that no read stays open between calls.
-  int Run() const {
-    const int rc = sqlite3_step(stmt_);
-    Reset();
-    return rc;
-  }
-  void Reset() const {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
+// Runs a statement to its end, then resets it so that no read stays open between calls.
+int Run(const Statement& s) {
+  const int rc = sqlite3_step(s.get());
+  s.Reset();
+  return rc;
+}
 
 PrefFault FaultOf(int rc) {
   switch (rc & 0xff) {
@@ -125,14 +98,11 @@ struct PrefDatabase::Impl {
     return FaultOf(rc);
   }
 
-  // Runs a statement without values that returns at most one row; its first column's text.
+  // A one-row pragma's text; a failure as the fault its result code stands for.
   PrefFault Pragma(const char* sql, std::string& text, std::string& problem) {
-    Statement s;
-    if (const int rc = s.Prepare(db, sql); rc != SQLITE_OK) return Failed(rc, problem, sql);
-    const int rc = sqlite3_step(s.get());
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Failed(rc, problem, sql);
-    const unsigned char* value = rc == SQLITE_ROW ? sqlite3_column_text(s.get(), 0) : nullptr;
-    text = value ? reinterpret_cast<const char*>(value) : "";
+    const std::optional<std::string> result = sqlite::RunPragma(db, sql, problem);
+    if (!result) return FaultOf(sqlite3_extended_errcode(db));
+    text = *result;
     return PrefFault::None;
   }
 
@@ -166,10 +136,10 @@ struct PrefDatabase::Impl {
         {&rollback, "ROLLBACK"},
     };
     for (const auto& [statement, sql] : statements)
-      if (const int rc = statement->Prepare(db, sql); rc != SQLITE_OK) {
+      if (!statement->Prepare(db, sql)) {
         // A read-only file made by something else may lack the table: it holds nothing then.
         if (readOnly && statement == &all) return PrefFault::None;
-        return Failed(rc, problem, sql);
+        return Failed(sqlite3_extended_errcode(db), problem, sql);
       }
     return PrefFault::None;
   }
@@ -244,21 +214,21 @@ PrefFault PrefDatabase::Write(const std::vector<PrefWrite>& writes, int waitMs, 
     return PrefFault::ReadOnly;
   }
   sqlite3_busy_timeout(impl_->db, waitMs);
-  if (const int rc = impl_->begin.Run(); rc != SQLITE_DONE) return impl_->Failed(rc, problem, "starting a write");
+  if (const int rc = Run(impl_->begin); rc != SQLITE_DONE) return impl_->Failed(rc, problem, "starting a write");
   for (const PrefWrite& w : writes) {
     const Statement& s = w.value ? impl_->set : impl_->remove;
     s.BindText(1, w.key);
     if (w.value && w.value->kind == StoredPref::Kind::Integer) sqlite3_bind_int64(s.get(), 2, w.value->integer);
     if (w.value && w.value->kind != StoredPref::Kind::Integer) s.BindText(2, w.value->text);
-    if (const int rc = s.Run(); rc != SQLITE_DONE) {
+    if (const int rc = Run(s); rc != SQLITE_DONE) {
       const PrefFault fault = impl_->Failed(rc, problem, Concat("writing \"", w.key, "\"").c_str());
-      impl_->rollback.Run();
+      Run(impl_->rollback);
       return fault;
     }
   }
-  if (const int rc = impl_->commit.Run(); rc != SQLITE_DONE) {
+  if (const int rc = Run(impl_->commit); rc != SQLITE_DONE) {
     const PrefFault fault = impl_->Failed(rc, problem, "committing");
-    impl_->rollback.Run();
+    Run(impl_->rollback);
     return fault;
   }
   return PrefFault::None;

@@ -1,7 +1,6 @@
 #include "platform/prefs/pref_store.h"
 
 #include <chrono>
-#include <ctime>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -9,8 +8,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
+#include "platform/prefs/sqlite_file.h"
 
 namespace engine {
+
 namespace {
 
 constexpr int kOpenWaitMs = 1000;   // another program's lock, before the run starts without it
@@ -23,41 +24,6 @@ std::optional<int> IntOf(std::string_view key, int64_t v) {
   if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
   Debug::LogWarning(Concat("preference store: \"", key, "\" holds ", v, ", which does not fit in an int: read as absent"));
   return std::nullopt;
-}
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-  return buffer;
-}
-
-// Moves the file and its journal files to "<file>.corrupt-<time>[-n]"; returns the new name of the
-// file, or nullopt (with `problem`) when it could not be moved.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& problem) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path aside = Concat(file.string(), ".corrupt-", Timestamp());
-  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n)
-    aside = Concat(file.string(), ".corrupt-", Timestamp(), "-", n);
-  fs::rename(file, aside, ec);
-  if (ec) {
-    problem = ec.message();
-    return std::nullopt;
-  }
-  // A journal left beside a fresh store would be replayed into it.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const fs::path side = file.string() + suffix;
-    if (!fs::exists(side, ec)) continue;
-    fs::rename(side, aside.string() + suffix, ec);
-    if (ec) {
-      problem = Concat("its ", suffix + 1, " file could not be moved: ", ec.message());
-      return std::nullopt;
-    }
-  }
-  return aside;
 }
 
 StoredPref IntegerPref(int value) { return {StoredPref::Kind::Integer, value, {}}; }
@@ -197,7 +163,7 @@ bool PrefStore::Open(const std::filesystem::path& file, PrefSync sync) {
   if (fault == PrefFault::None) fault = s.db.Open(file, sync, kOpenWaitMs, s.values, problem);
   if (fault == PrefFault::Corrupt) {
     std::string moveProblem;
-    if (const std::optional<fs::path> aside = MoveAside(file, moveProblem)) {
+    if (const std::optional<fs::path> aside = sqlite::MoveAside(file, moveProblem)) {
       Debug::LogWarning(Concat("preference store: ", file.string(), " cannot be used (", problem, "); moved aside to ",
                                aside->string(), " and started afresh"));
       fault = s.db.Open(file, sync, kOpenWaitMs, s.values, problem);
