@@ -179,7 +179,9 @@ TEST_F(UiGeometryTest, SlicedImagesKeepTheirBordersAtTheCanvasScale) {
     // The borders take their own pixels of the region, wherever they are drawn.
     const Rect uv = sprite->uvRect();
     for (const UiVertex& v : g.vertices) {
-      if (std::abs(v.position.x - c.xs[1]) < 1e-3f && c.xs.size() == 4) EXPECT_NEAR(v.uv.x, uv.x + c.border.x / 200, 1e-5f);
+      if (std::abs(v.position.x - c.xs[1]) < 1e-3f && c.xs.size() == 4) {
+        EXPECT_NEAR(v.uv.x, uv.x + c.border.x / 200, 1e-5f);
+      }
     }
   }
 }
