@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/fixed_step_clock.h"
 #include "app/game_options.h"
@@ -22,13 +23,15 @@ class DesktopGame {
 
   // Opens the window (hidden when `hidden`), the renderer and the sound, and starts the session
   // (`beforeMainScene` as GameSession::Start takes it). False with `error` set when any of them
-  // cannot start, except the sound; canDraw() tells whether the window and renderer opened.
+  // cannot start, except the sound, and when a window that should be seen would not be (no
+  // display: neither hidden nor a screenshot); canDraw() tells whether the window and renderer
+  // opened.
   bool Open(const GameOptions& options, std::string& error, bool hidden = false,
             const std::function<void()>& beforeMainScene = {});
   bool canDraw() const { return window_ && renderer_; }
   // Handles the window's events, plays the game frames due after `realSeconds` more of real time
-  // (none, one or several; pointer events read so far reach the first of them) and draws the
-  // latest state. False once the window has been asked to close.
+  // (none, one or several; pointer events and keys read so far reach the first of them) and draws
+  // the latest state. False once the window has been asked to close.
   bool Frame(double realSeconds);
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
@@ -36,6 +39,7 @@ class DesktopGame {
 
   GameSession& session() { return *session_; }
   engine::SdlWindow& window() { return *window_; }
+  const engine::SdlWindow& window() const { return *window_; }
   engine::GlRenderer& renderer() { return *renderer_; }
   bool hasSound() const { return hasSound_; }
   bool paused() const { return paused_; }
@@ -45,10 +49,13 @@ class DesktopGame {
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
   desktop::FixedStepClock clock_;
+  std::vector<engine::KeyStroke> pendingKeys_;  // read, waiting for the next game frame
   bool hasSound_ = false;
   bool paused_ = false;  // the window lost the focus: the app is paused
 };
 
 // The desktop front end's main loop: until the window closes, or in screenshot mode (one game
-// frame per picture, so its pictures repeat) until the picture is written. The process's exit code.
+// frame per picture, so its pictures repeat) until the picture is written. The process's exit
+// code: 2 when the game cannot start (no display, no GL, content that cannot be played) or meets
+// such content later.
 int RunDesktop(const GameOptions& options);

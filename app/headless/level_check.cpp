@@ -87,7 +87,8 @@ class CheckGame {
   bool Start(std::string& error) {
     if (!session_->Start(error)) return false;
     if (headless::WaitUntilReady(*runner_)) return true;
-    error = "the level did not get ready to play";
+    error = session_->ContentError();
+    if (error.empty()) error = "the level did not get ready to play";
     return false;
   }
   headless::Runner& runner() { return *runner_; }

@@ -43,7 +43,10 @@ int RunSolve(const GameOptions& options) {
     return 2;
   }
   Runner runner(session, 1.0 / options.fps);
-  if (!WaitUntilReady(runner)) return refuse("the level did not get ready to play");
+  if (!WaitUntilReady(runner)) {
+    const std::string content = session.ContentError();
+    return refuse(content.empty() ? "the level did not get ready to play" : content);
+  }
   runner.PrintSnapshot("start");
 
   PlayHooks hooks;
