@@ -200,3 +200,22 @@ TEST_F(FrameRateTest, ThirtyAndHundredFortyFourPicturesASecondEndTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key read in a picture that plays no game frame (a fast display) acts in the next one, once.
+TEST_F(FrameRateTest, AKeyReadBetweenGameFramesActsInTheNextOnce) {
+  StartAt(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  GamePlay& play = *GamePlay::Instance;
+  const int resets = play.ResetCount;
+  PushKey(SDLK_r);
+  game->Frame(0.004);
+  EXPECT_EQ(play.ResetCount, resets) << "no game frame was due";
+  game->Frame(kFrame);
+  EXPECT_EQ(play.ResetCount, resets + 1);
+  game->Frame(kFrame);
+  EXPECT_EQ(play.ResetCount, resets + 1) << "the key acts once";
+}
+
+}  // namespace
