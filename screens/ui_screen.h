@@ -1,0 +1,17 @@
+#pragma once
+// The base of every screen, and of the pop-up screens that exist at most once at a time: each
+// pop-up type keeps its live clone in Instance, which reads empty once that clone is destroyed.
+#include "platform/core/component.h"
+
+class UIScreen : public engine::Component {};
+
+template <class T>
+class UISingletonScreen : public UIScreen {
+ public:
+  static inline engine::Ref<T> Instance;
+
+  void Awake() override { Instance = static_cast<T*>(this); }
+  void OnDestroy() override {
+    if (Instance.Get() == this) Instance = nullptr;
+  }
+};
