@@ -1,27 +1,36 @@
 #include "app/desktop/desktop_shortcuts.h"
 
-#include "gameplay/game_play.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "screens/paused_screen.h"
+#include "screens/ui_manager.h"
+
+namespace {
+
+bool Press(const char* buttonName) {
+  return engine::EventSystem::Current().ClickButton(buttonName) == engine::ClickResult::Clicked;
+}
+
+bool TogglePause() {
+  if (PausedScreen* paused = PausedScreen::Instance.Get()) {
+    engine::Destroy(&paused->gameObject());
+    return true;
+  }
+  UIManager* ui = UIManager::Instance.Get();
+  if (!ui) return false;
+  ui->ShowPausedScreen();
+  return true;
+}
+
+}  // namespace
 
 bool ApplyShortcut(const engine::KeyStroke& key) {
-  GamePlay* game = GamePlay::Instance.Get();
-  if (!game) return false;
   switch (key.key) {
-    case engine::Key::Z:
-      if (!key.ctrl) return false;
-      game->Undo();
-      return true;
-    case engine::Key::R:
-      if (key.ctrl) return false;
-      game->ResetCount += 1;
-      game->ResetGame(false);
-      game->EnterGameState();
-      return true;
-    case engine::Key::Enter:
-      if (game->GameState != GameState::Result) return false;
-      game->NextLevel();
-      return true;
-    case engine::Key::Other:
-      return false;
+    case engine::Key::Z: return key.ctrl && Press("UndoButton");
+    case engine::Key::R: return !key.ctrl && Press("ResetButton");
+    case engine::Key::Enter: return Press("BtnNextLevel");
+    case engine::Key::Escape: return TogglePause();
+    case engine::Key::Other: return false;
   }
   return false;
 }

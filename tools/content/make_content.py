@@ -7,6 +7,8 @@ import json
 import os
 import sys
 
+import ui_content
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
@@ -427,18 +429,12 @@ def main_scene():
     lights = [obj("Sun", [comp("Light", type="Directional", color=[1, 0.97, 0.9, 1], intensity=1.0, shadows="Soft")],
                   rotation=[55, -35, 0]),
               obj("Ambient", [comp("Light", type="Ambient", color=[0.55, 0.6, 0.7, 1], intensity=1.0)])]
-    canvas = obj("Canvas", [comp("Canvas"), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
-        {"name": "TouchPad", "transform": {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                                             "sizeDelta": [0, 0]}},
-         "components": [comp("Image", color=[1, 1, 1, 0], raycastTarget=True), comp("TouchPad")]}],
-        )
-    canvas["transform"] = {"type": "RectTransform"}
     roots = [manager, game, camera] + lights + [
         obj("MainRoot"),
         obj("ThemeRoot", children=[obj("Theme")]),
         obj("AudioManager", [comp("AudioManager", audioClips=["AudioClip/" + os.path.splitext(f)[0] for f in
                                                           sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
-        canvas,
+        ui_content.canvas(),
     ]
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 
@@ -454,6 +450,7 @@ def main():
     effects()
     themes()
     settings(level_names)
+    ui_content.write_templates(write)
     main_scene()
 
 
