@@ -21,13 +21,14 @@ namespace {
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
-// A pop-up is named by its screen component, or by the first component its root carries.
+// A pop-up is named by its screen component, or by the first component its root carries, or by
+// its object when it carries none.
 std::string PopupTypeName(const engine::GameObject& root) {
   const engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
   const engine::ComponentType* first = nullptr;
   for (const auto& c : root.components()) {
     const engine::ComponentType* type = registry.TypeOf(*c);
-    if (!type) continue;
+    if (!type || dynamic_cast<const engine::Transform*>(c.get())) continue;
     if (dynamic_cast<const UIScreen*>(c.get())) return type->name;
     if (!first) first = type;
   }
