@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "framework/game.h"
+#include "framework/user.h"
+#include "platform/animation/animator.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/fail_screen.h"
+#include "screens/screens_test.h"
+
+namespace {
+
+using engine::Json;
+
+class PlayThroughTest : public gametest::ScreensTest {};
+
+TEST_F(PlayThroughTest, LevelOneFromTheFirstTouchToTheNextLevelButton) {
+  StartShipped();
+  EXPECT_EQ(TextOf("LevelText"), "LEVEL 1");
+  Steps(R"([{"drag": [[0, -3.5], [0, 1], [0, 6]]}, {"runSeconds": 3}, {"snapshot": "parked"}])");
+  ASSERT_EQ(game().GameState, GameState::Result) << "the car did not park";
+  EXPECT_EQ(snapshots.back()["ui"]["popups"], Json::array({"SuccScreen"}));
+  EXPECT_EQ(TextOf("LevelText"), "Level 1 Passed!") << "the success screen's title is on top of the HUD's";
+  EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
+  Steps(R"([{"click": "BtnNextLevel"}, {"runSeconds": 1}, {"snapshot": "next"}])");
+  const Json ui = snapshots.back()["ui"];
+  EXPECT_EQ(ui["popups"], Json::array());
+  EXPECT_EQ(ui["screens"], Json::array({"GameScreen", "TouchPad"}));
+  EXPECT_EQ(ui["texts"]["LevelText"], "LEVEL 2");
+  EXPECT_EQ(game().CurrentLevel(), 2);
+  EXPECT_TRUE(game().IsStageReady());
+}
+
+TEST_F(PlayThroughTest, TheNextLevelButtonIsNotThereDuringTheCelebration) {
+  StartShipped();
+  Steps(R"([{"drag": [[0, -3.5], [0, 1], [0, 6]]}])");
+  ASSERT_TRUE(RunUntilState(GameState::Result));
+  std::string error;
+  EXPECT_FALSE(runner->Click("BtnNextLevel", error));
+  Seconds(1.1);
+  Click("BtnNextLevel");
+  Seconds(1);
+  EXPECT_EQ(game().CurrentLevel(), 2);
+  EXPECT_EQ(GGame::Game::User().LevelNum(), 2) << "no level was skipped";
+}
+
+TEST_F(PlayThroughTest, AFailureWithoutAReviveVideoGoesToTheRestartButton) {
+  StartLevel("one_car");
+  DragFrom("red", {{0, 0}});
+  game().GameFail(false);
+  Seconds(0.2);
+  EXPECT_EQ(Ui()["popups"], Json::array()) << "the camera shake and flash come first";
+  Seconds(0.8);
+  const Json ui = Ui();
+  EXPECT_EQ(ui["popups"], Json::array({"FailScreen"}));
+  EXPECT_EQ(ui["screens"], Json::array()) << "the HUD and the touch pad are gone";
+  EXPECT_FALSE(ui["buttons"].contains("BtnRevive"));
+  Click("BtnRestart");
+  Frames(1);
+  EXPECT_EQ(game().GameState, GameState::Gaming);
+  EXPECT_EQ(game().Score(), 0);
+  EXPECT_TRUE(game().UndoStack().empty()) << "the level started over";
+  EXPECT_EQ(Ui()["popups"], Json::array());
+}
+
+TEST_F(PlayThroughTest, APressOnAButtonStaysOnTheButton) {
+  StartLevel("one_car");
+  const engine::Rect button = static_cast<engine::RectTransform&>(hud().UndoAnim->transform()).screenRect();
+  const engine::Vector2 centre{button.x + button.width / 2, button.y + button.height / 2};
+  runner->Pointer(headless::PointerKind::Down, centre);
+  engine::GameObject* pressed = engine::EventSystem::Current().pressedObject(0);
+  ASSERT_NE(pressed, nullptr);
+  EXPECT_EQ(pressed->name(), "UndoButton");
+  runner->Pointer(headless::PointerKind::Move, runner->ScreenPointOf(MarkerOf("red")));
+  runner->Pointer(headless::PointerKind::Up, runner->lastPointer());
+  EXPECT_FALSE(game().IsPressed());
+  EXPECT_TRUE(game().UndoStack().empty()) << "no route was drawn";
+}
+
+}  // namespace
