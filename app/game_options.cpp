@@ -11,7 +11,8 @@ std::string UsageText() {
          "  --data-dir DIR      the player's profile folder (default: $XDG_DATA_HOME/vandrel)\n"
          "  --content DIR       the content folder (default: the content shipped with the game)\n"
          "  --level-file FILE   play this one level file instead of the level bundle\n"
-         "  --script FILE       headless: run this script and print its snapshots as JSON lines\n"
+         "  --script FILE       headless: run this script and print its snapshots as JSON lines;\n"
+         "                      with --screenshot: play it first, then take the picture\n"
          "  --solve FILE        headless: play the level file's reference solution and report\n"
          "  --fps N             headless: frames per second of game time (default 60)\n"
          "  --screenshot FILE   write a PNG of the window after --frames frames, then quit\n"
@@ -81,8 +82,12 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
     error = "--script and --solve cannot be used together";
     return std::nullopt;
   }
-  if ((o.script || o.solve) && !o.headless) {
-    error = std::string(o.script ? "--script" : "--solve") + " needs --headless";
+  if (o.solve && !o.headless) {
+    error = "--solve needs --headless";
+    return std::nullopt;
+  }
+  if (o.script && !o.headless && !o.screenshot) {
+    error = "--script needs --headless or --screenshot";
     return std::nullopt;
   }
   return o;

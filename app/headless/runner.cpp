@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
-#include <sstream>
 
+#include "app/game_keys.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
@@ -134,6 +133,9 @@ bool Runner::Run(const Script& script, std::string& error) {
         error = "script: steps[" + std::to_string(i) + "].click: " + error;
         return false;
       }
+    } else if (const auto* key = std::get_if<KeyPress>(&step)) {
+      PressGameKey(*GameKeyNamed(key->name));
+      Frames(1);
     } else if (const auto* s = std::get_if<Snapshot>(&step)) {
       PrintSnapshot(s->label);
     }
@@ -141,44 +143,22 @@ bool Runner::Run(const Script& script, std::string& error) {
   return true;
 }
 
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
 int RunHeadless(const GameOptions& options) {
   if (options.solve) return RunSolve(options);
   const double dt = 1.0 / options.fps;
   std::optional<Script> script;
   if (options.script) {
-    const std::optional<std::string> text = ReadFile(*options.script);
     std::string error;
-    const std::optional<engine::Json> doc = text ? engine::ParseJson(*text, &error) : std::nullopt;
-    if (!text) error = "cannot be read";
-    if (doc) script = ParseScript(*doc, dt, error);
+    script = LoadScriptFile(*options.script, dt, error);
     if (!script) {
-      std::cerr << "vandrel: " << options.script->string() << ": " << error << "\n";
+      std::cerr << "vandrel: " << error << "\n";
       return 2;
     }
   }
   GameSession session(options);
   std::string error;
   const bool started = session.Start(error, [&] {
-    if (!script) return;
-    for (const PrefValue& p : script->prefs) {
-      if (const int* i = std::get_if<int>(&p.value)) {
-        engine::Prefs::SetInt(p.key, *i);
-      } else {
-        engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
-      }
-    }
+    if (script) WriteScriptPrefs(*script);
   });
   if (!started) {
     std::cerr << "vandrel: " << error << "\n";

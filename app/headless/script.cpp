@@ -1,9 +1,13 @@
 #include "app/headless/script.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
+#include "app/game_keys.h"
 #include "platform/content/json.h"
 #include "platform/core/strings.h"
+#include "platform/prefs/pref_store.h"
 
 using engine::Concat;
 using engine::Json;
@@ -112,6 +116,10 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
     } else if (kind == "click") {
       if (!v.is_string() || v.get<std::string>().empty()) return fail(where, "expected the name of a button's object");
       script.steps.push_back(Click{v.get<std::string>()});
+    } else if (kind == "key") {
+      if (!v.is_string() || !GameKeyNamed(v.get<std::string>()))
+        return fail(where, "expected one of \"Ctrl+Z\", \"R\", \"Enter\", \"Escape\"");
+      script.steps.push_back(KeyPress{v.get<std::string>()});
     } else if (kind == "snapshot") {
       if (!v.is_string()) return fail(where, "expected a label");
       script.steps.push_back(Snapshot{v.get<std::string>()});
@@ -120,6 +128,30 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
     }
   }
   return script;
+}
+
+std::optional<Script> LoadScriptFile(const std::filesystem::path& file, double defaultDt, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::optional<engine::Json> doc = engine::ParseJson(text.str(), &error);
+  std::optional<Script> script = doc ? ParseScript(*doc, defaultDt, error) : std::nullopt;
+  if (!script) error = file.string() + ": " + error;
+  return script;
+}
+
+void WriteScriptPrefs(const Script& script) {
+  for (const PrefValue& p : script.prefs) {
+    if (const int* i = std::get_if<int>(&p.value)) {
+      engine::Prefs::SetInt(p.key, *i);
+    } else {
+      engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
+    }
+  }
 }
 
 }  // namespace headless

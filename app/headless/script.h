@@ -1,5 +1,6 @@
 #pragma once
 // Scripts of the headless runner: preferences to start with, the frame time, and steps.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -32,11 +33,15 @@ struct Call {
 struct Click {
   std::string objectName;
 };
+// A key of the game's shortcuts (app/game_keys.h), by name.
+struct KeyPress {
+  std::string name;
+};
 struct Snapshot {
   std::string label;
 };
 
-using Step = std::variant<RunFrames, Touch, Drag, Call, Click, Snapshot>;
+using Step = std::variant<RunFrames, Touch, Drag, Call, Click, KeyPress, Snapshot>;
 
 struct PrefValue {
   std::string key;
@@ -54,5 +59,9 @@ const std::vector<std::string>& CallableOperations();
 
 // The script, or nullopt with `error` naming the step and member at fault.
 std::optional<Script> ParseScript(const engine::Json& doc, double defaultDt, std::string& error);
+// A script file, or nullopt with `error` naming the file and what is wrong in it.
+std::optional<Script> LoadScriptFile(const std::filesystem::path& file, double defaultDt, std::string& error);
+// Writes the script's preferences to the store (before the main scene loads).
+void WriteScriptPrefs(const Script& script);
 
 }  // namespace headless

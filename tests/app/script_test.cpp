@@ -58,11 +58,14 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->dataDir, "/tmp/x");
+  const char* picture[] = {"vandrel", "--script", "s.json", "--screenshot", "x.png"};
+  EXPECT_TRUE(ParseOptions(5, picture, error)) << "a script plays before a screenshot";
   const std::pair<std::vector<const char*>, const char*> bad[] = {
       {{"vandrel", "--fps", "zero"}, "--fps"},
       {{"vandrel", "--data-dir"}, "--data-dir needs a value"},
       {{"vandrel", "--bogus"}, "unknown option --bogus"},
-      {{"vandrel", "--script", "s.json"}, "--script needs --headless"},
+      {{"vandrel", "--script", "s.json"}, "--script needs --headless or --screenshot"},
+      {{"vandrel", "--solve", "a.json", "--screenshot", "x.png"}, "--solve needs --headless"},
   };
   for (const auto& [args, message] : bad) {
     EXPECT_FALSE(ParseOptions(static_cast<int>(args.size()), args.data(), error));

@@ -172,7 +172,7 @@ def game_screen():
                [comp("Animator", controller="Animations/undo_button")]),
         button("ResetButton", rect((1, 0), pivot=(1, 0), pos=(-60, 90), size=(240, 120)), GREEN, "RESET", p,
                "OnClickReset", [comp("Animator", controller="Animations/reset_button")]),
-        node("TextGuide", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(860, 90)), [image(SHADE)], [
+        node("TextGuide", rect(top, pivot=(0.5, 1), pos=(0, -290), size=(860, 90)), [image(SHADE)], [
             label("TextGuideLabel", STRETCH, "Drag from a car to the bay of its colour", 40)]),
         node("FingerGuide", rect((0.5, 0.5), pos=(0, -200), size=(110, 110)),
              [image([1, 1, 1, 0.85]), comp("Animator", controller="Animations/finger_guide")]),

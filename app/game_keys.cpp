@@ -1,0 +1,43 @@
+#include "app/game_keys.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "screens/paused_screen.h"
+#include "screens/ui_manager.h"
+
+namespace {
+
+bool Press(const char* buttonName) {
+  return engine::EventSystem::Current().ClickButton(buttonName) == engine::ClickResult::Clicked;
+}
+
+bool TogglePause() {
+  if (PausedScreen* paused = PausedScreen::Instance.Get()) {
+    engine::Destroy(&paused->gameObject());
+    return true;
+  }
+  UIManager* ui = UIManager::Instance.Get();
+  if (!ui) return false;
+  ui->ShowPausedScreen();
+  return true;
+}
+
+}  // namespace
+
+std::optional<GameKey> GameKeyNamed(std::string_view name) {
+  if (name == "Ctrl+Z") return GameKey::Undo;
+  if (name == "R") return GameKey::Reset;
+  if (name == "Enter") return GameKey::Next;
+  if (name == "Escape") return GameKey::Pause;
+  return std::nullopt;
+}
+
+bool PressGameKey(GameKey key) {
+  switch (key) {
+    case GameKey::Undo: return Press("UndoButton");
+    case GameKey::Reset: return Press("ResetButton");
+    case GameKey::Next: return Press("BtnNextLevel");
+    case GameKey::Pause: return TogglePause();
+  }
+  return false;
+}
