@@ -7,11 +7,12 @@
 // The operations below are what the rest of the game calls; the facade's own state, providers,
 // units and tasks are declared with it.
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "remote/ad_types.h"
 
 class Ads : public engine::Component {
  public:
-  static inline engine::Ref<Ads> Instance;
+  static inline engine::EngineInstance<Ads> Instance;
 
   void ShowBanner(AdCallback callback);
   void HideBanner();
