@@ -4,6 +4,7 @@
 // clears. It is how the controller and the vehicles reach the screens (ScreenFlow).
 #include "gameplay/screen_flow.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 
 namespace engine {
 class RectTransform;
@@ -18,7 +19,7 @@ class TouchPad;
 
 class UIManager : public engine::Component, public ScreenFlow {
  public:
-  static inline engine::Ref<UIManager> Instance;
+  static inline engine::EngineInstance<UIManager> Instance;
 
   engine::Ref<CoinUI> CoinUi;
   engine::Ref<engine::RectTransform> Popup;
