@@ -20,6 +20,7 @@ TEST(Script, MalformedStepsAreNamed) {
       {R"({"steps": [{"down": [1]}]})", "steps[0].down"},
       {R"({"steps": [{"run": -1}]})", "steps[0].run"},
       {R"({"steps": [{"call": "Explode"}]})", "steps[0].call"},
+      {R"({"steps": [{"key": "Space"}]})", "steps[0].key"},
       {R"({"steps": [{"drag": [[0, 0], [1, "x"]]}]})", "steps[0].drag[1]"},
       {R"({"steps": [{"drag": [[0, 0]], "framesPerPoint": 0}]})", "steps[0].framesPerPoint"},
       {R"({"steps": [{"run": 1, "snapshot": "x"}]})", "steps[0]"},

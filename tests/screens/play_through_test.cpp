@@ -78,3 +78,27 @@ TEST_F(PlayThroughTest, APressOnAButtonStaysOnTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+class GameKeysTest : public gametest::ScreensTest {};
+
+// The keys press the buttons on screen, so they do nothing while a button is hidden or covered.
+TEST_F(GameKeysTest, KeysPressOnlyTheButtonsThePlayerSees) {
+  StartLevel("one_car");
+  Steps(R"([{"key": "Enter"}])");
+  EXPECT_EQ(game().CurrentLevel(), 1) << "no next-level button in play";
+  DragFrom("red", {{0, 0}});
+  ASSERT_EQ(game().UndoStack().size(), 2u);
+  Steps(R"([{"key": "Escape"}, {"run": 1}, {"key": "Ctrl+Z"}, {"key": "R"}])");
+  EXPECT_EQ(Ui()["popups"], Json::array({"PausedScreen"}));
+  EXPECT_EQ(game().UndoStack().size(), 2u) << "the overlay covers the undo and reset buttons";
+  Steps(R"([{"key": "Escape"}, {"key": "Ctrl+Z"}])");
+  EXPECT_EQ(Ui()["timeScale"], 1.0);
+  EXPECT_EQ(game().UndoStack().size(), 1u);
+  Steps(R"([{"key": "R"}])");
+  EXPECT_TRUE(game().UndoStack().empty());
+  EXPECT_EQ(game().ResetCount, 1);
+}
+
+}  // namespace
