@@ -3,7 +3,10 @@
 #include "framework/game.h"
 #include "framework/user.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/fail_screen.h"
 #include "screens/screens_test.h"
@@ -99,6 +102,37 @@ TEST_F(GameKeysTest, KeysPressOnlyTheButtonsThePlayerSees) {
   Steps(R"([{"key": "R"}])");
   EXPECT_TRUE(game().UndoStack().empty());
   EXPECT_EQ(game().ResetCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ResizedWindowTest : public gametest::ScreensTest {
+ protected:
+  ~ResizedWindowTest() override { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+  static engine::Rect RectOf(const engine::Component& c) {
+    return static_cast<engine::RectTransform&>(c.transform()).screenRect();
+  }
+};
+
+// Each widget keeps to its edge or centre when the window changes shape, and stays pressable.
+TEST_F(ResizedWindowTest, WidgetsFollowTheirAnchors) {
+  StartLevel("one_car");
+  for (const engine::Vector2 size : {engine::Vector2{1440, 1920}, engine::Vector2{720, 1600}, engine::Vector2{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Frames(1);
+    const float scale = ui().GetComponent<engine::Canvas>()->scaleFactor();
+    const engine::Rect undo = RectOf(*hud().UndoAnim), reset = RectOf(*hud().ResetAnim), level = RectOf(*hud().LevelText);
+    EXPECT_NEAR(undo.x, 60 * scale, 0.5);
+    EXPECT_NEAR(undo.y, 90 * scale, 0.5);
+    EXPECT_NEAR(reset.xMax(), size.x - 60 * scale, 0.5);
+    EXPECT_NEAR(level.x + level.width / 2, size.x / 2, 0.5);
+    EXPECT_NEAR(level.yMax(), size.y - 56 * scale, 0.5);
+    Click("ResetButton");
+  }
+  EXPECT_EQ(game().ResetCount, 3);
 }
 
 }  // namespace
