@@ -234,8 +234,8 @@ void GlRenderer::Impl::Draw(int w, int h) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  // Over the resolved picture: the interface's rectangles and glyphs gain nothing from
-  // multisampling, and blending them sample by sample would cost four times the fill.
+  // After the resolve: the interface's edges are smooth in its pictures already, and a software
+  // renderer would blend every multisample of it.
   DrawUi();
   gpu->EndFrame();
 }
