@@ -5,6 +5,8 @@
 //   ./build/bench/vandrel_bench --benchmark_filter=Screens
 #include <benchmark/benchmark.h>
 
+#include "paired_draws.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "platform/camera/camera.h"
 #include "platform/content/asset_store.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/ui/ui_system.h"
 #include "screens/succ_screen.h"
 #include "screens/ui_manager.h"
 
@@ -69,10 +72,10 @@ void BM_ScreensFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreensFrameLogic)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
 
-// Also without the 3D scene (the camera switched off), where the interface's share stands out of
-// the noise of a busy machine.
+// The whole frame as drawn, each next to one with the canvas switched off; also without the 3D
+// scene (the camera switched off), where the interface's share stands out of the noise most.
 void BM_ScreensDraw(benchmark::State& state) {
-  const bool withUi = state.range(0) != 0, withScene = state.range(1) != 0;
+  const bool withScene = state.range(0) != 0;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto folder = FreshFolder("screens-draw-bench");
@@ -84,19 +87,22 @@ void BM_ScreensDraw(benchmark::State& state) {
       game.Frame(DesktopGame::kScreenshotFrameSeconds);
       game.Present();
     };
-    if (!ReachSuccessScreen(step, withUi)) return state.SkipWithError("the success screen did not open");
+    if (!ReachSuccessScreen(step, true)) return state.SkipWithError("the success screen did not open");
     GamePlay::Instance->GameCamera->gameObject().SetActive(withScene);
     engine::SdlWindow& window = game.window();
-    for (auto _ : state) {
-      game.renderer().DrawFrame(window.drawableWidth(), window.drawableHeight());
-      game.renderer().Finish();
-    }
-    state.counters["width"] = window.drawableWidth();
-    state.counters["height"] = window.drawableHeight();
+    engine::GameObject& canvas = UIManager::Instance->gameObject();
+    TimePairedDraws(
+        state,
+        [&] {
+          game.renderer().DrawFrame(window.drawableWidth(), window.drawableHeight());
+          game.renderer().Finish();
+        },
+        [&](bool on) { canvas.SetActive(on); });
+    state.counters["widgets"] = static_cast<double>(engine::UiSystem::Current().DrawList().size());
   }
   std::filesystem::remove_all(folder);
-  state.SetLabel(std::string(withUi ? "HUD + success screen" : "canvas off") + (withScene ? "" : ", no scene"));
+  state.SetLabel(withScene ? "HUD + success screen over the lot" : "HUD + success screen, no scene");
 }
-BENCHMARK(BM_ScreensDraw)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_ScreensDraw)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "platform/animation/animator.h"
 #include "platform/backend/sdl/png_file.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/game_screen.h"
@@ -18,18 +17,33 @@ using namespace engine;
 
 namespace {
 
-bool Near(const Color& a, const Color& b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.08f;
-}
+struct Box {
+  float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
+  bool empty() const { return xMax < xMin; }
+};
 
 class HudRenderTest : public desktoptest::DesktopTest {
  protected:
-  // The share of pixels of the colour on a grid over the rectangle.
-  static float ShareOf(const gltest::Picture& p, const Rect& r, const Color& color) {
-    int hits = 0, samples = 0;
-    for (float x = r.x + 2; x < r.xMax() - 2; x += 3)
-      for (float y = r.y + 2; y < r.yMax() - 2; y += 3, ++samples) hits += Near(p.At(x, y), color) ? 1 : 0;
-    return samples ? static_cast<float>(hits) / static_cast<float>(samples) : 0;
+  // The same frame drawn again, with nothing stepped in between.
+  gltest::Picture Redrawn() {
+    game->renderer().DrawFrame(game->window().drawableWidth(), game->window().drawableHeight());
+    return Picture();
+  }
+  // Where the picture changes when the widget's object is switched off.
+  Box FootprintOf(GameObject& widget, const gltest::Picture& shown) {
+    widget.SetActive(false);
+    const gltest::Picture hidden = Redrawn();
+    widget.SetActive(true);
+    Box box;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        const Color a = shown.At(fx, fy), b = hidden.At(fx, fy);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.1f) continue;
+        box.xMin = std::min(box.xMin, fx), box.xMax = std::max(box.xMax, fx);
+        box.yMin = std::min(box.yMin, fy), box.yMax = std::max(box.yMax, fy);
+      }
+    return box;
   }
   static Rect ScreenRectOf(const Component& c) { return static_cast<RectTransform&>(c.transform()).screenRect(); }
 };
@@ -38,48 +52,36 @@ TEST_F(HudRenderTest, TheButtonsAndTheLevelLabelAreDrawnWhereTheCanvasPutsThem) 
   StartAt(4);  // the shop button shows from level 3 on
   if (IsSkipped() || HasFatalFailure()) return;
   Frames(30);
-  const gltest::Picture p = Picture();
-  if (const char* out = std::getenv("VANDREL_RENDER_TEST_OUT")) WritePng(out, p.width, p.height, p.rgba);
+  const gltest::Picture shown = Redrawn();
+  if (const char* out = std::getenv("VANDREL_RENDER_TEST_OUT")) WritePng(out, shown.width, shown.height, shown.rgba);
   GameScreen& hud = *UIManager::Instance->GameScreen;
 
+  // A button's picture fills its rectangle (a pixel or two of edge softness aside).
   for (const Component* button : {static_cast<const Component*>(hud.UndoAnim.Get()),
                                   static_cast<const Component*>(hud.ResetAnim.Get()),
                                   static_cast<const Component*>(hud.SkinButton.Get())}) {
-    const Image* image = button->GetComponent<Image>();
-    ASSERT_NE(image, nullptr);
-    const Rect r = ScreenRectOf(*image);
     SCOPED_TRACE(button->gameObject().name());
+    const Rect r = ScreenRectOf(*button);
     ASSERT_GT(r.width, 40);
-    // Its caption covers the middle; the bands above and below it are the button's own colour.
-    const Rect lower{r.x, r.y, r.width, r.height * 0.25f}, upper{r.x, r.yMax() - r.height * 0.25f, r.width, r.height * 0.25f};
-    EXPECT_GT(ShareOf(p, lower, image->color()), 0.9f);
-    EXPECT_GT(ShareOf(p, upper, image->color()), 0.9f);
-    // Beside it, the lot or the field.
-    const Rect left{r.x - 14, r.y, 10, r.height}, right{r.xMax() + 4, r.y, 10, r.height};
-    if (left.x > 0) EXPECT_LT(ShareOf(p, left, image->color()), 0.1f);
-    if (right.xMax() < static_cast<float>(p.width)) EXPECT_LT(ShareOf(p, right, image->color()), 0.1f);
+    const Box drawn = FootprintOf(button->gameObject(), shown);
+    ASSERT_FALSE(drawn.empty()) << "not drawn";
+    EXPECT_NEAR(drawn.xMin, r.x, 3);
+    EXPECT_NEAR(drawn.xMax, r.xMax(), 3);
+    EXPECT_NEAR(drawn.yMin, r.y, 3);
+    EXPECT_NEAR(drawn.yMax, r.yMax(), 3);
   }
 
-  // The level label: white glyphs centred in its rectangle, none outside it.
+  // The level label: centred in its rectangle, within it but for the outline.
   const Rect label = ScreenRectOf(*hud.LevelText);
-  const Color white = hud.LevelText->color();
-  float minX = 1e9f, maxX = -1e9f;
-  int inside = 0, outside = 0;
-  const Rect around{label.x - 30, label.y - 30, label.width + 60, label.height + 60};
-  for (float x = around.x; x < around.xMax(); x += 1)
-    for (float y = around.y; y < around.yMax(); y += 1) {
-      if (!Near(p.At(x, y), white)) continue;
-      if (label.Contains({x, y})) {
-        ++inside;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-      } else {
-        ++outside;
-      }
-    }
-  EXPECT_GT(inside, 150) << "no text in the label's rectangle";
-  EXPECT_LT(outside, inside / 20);
-  EXPECT_NEAR((minX + maxX) / 2, label.x + label.width / 2, 6) << "the label is centred";
+  const Box text = FootprintOf(hud.LevelText->gameObject(), shown);
+  ASSERT_FALSE(text.empty()) << "the label is not drawn";
+  EXPECT_NEAR((text.xMin + text.xMax) / 2, label.x + label.width / 2, 4) << "centred across";
+  EXPECT_NEAR((text.yMin + text.yMax) / 2, label.y + label.height / 2, 8) << "centred up and down";
+  EXPECT_GT(text.xMax - text.xMin, label.width / 4) << "the whole line is there";
+  EXPECT_GE(text.xMin, label.x - 4);
+  EXPECT_LE(text.xMax, label.xMax() + 4);
+  EXPECT_GE(text.yMin, label.y - 4);
+  EXPECT_LE(text.yMax, label.yMax() + 4);
 }
 
 }  // namespace

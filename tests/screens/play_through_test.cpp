@@ -114,6 +114,9 @@ class ResizedWindowTest : public gametest::ScreensTest {
   static engine::Rect RectOf(const engine::Component& c) {
     return static_cast<engine::RectTransform&>(c.transform()).screenRect();
   }
+  static engine::Vector2 AnchoredOf(const engine::Component& c) {
+    return static_cast<engine::RectTransform&>(c.transform()).anchoredPosition();
+  }
 };
 
 // Each widget keeps to its edge or centre when the window changes shape, and stays pressable.
@@ -125,11 +128,14 @@ TEST_F(ResizedWindowTest, WidgetsFollowTheirAnchors) {
     Frames(1);
     const float scale = ui().GetComponent<engine::Canvas>()->scaleFactor();
     const engine::Rect undo = RectOf(*hud().UndoAnim), reset = RectOf(*hud().ResetAnim), level = RectOf(*hud().LevelText);
-    EXPECT_NEAR(undo.x, 60 * scale, 0.5);
-    EXPECT_NEAR(undo.y, 90 * scale, 0.5);
-    EXPECT_NEAR(reset.xMax(), size.x - 60 * scale, 0.5);
+    // Undo keeps its corner's margins, reset its own corner's, the label its distance from the top.
+    const engine::Vector2 undoAt = AnchoredOf(*hud().UndoAnim), resetAt = AnchoredOf(*hud().ResetAnim);
+    EXPECT_NEAR(undo.x, undoAt.x * scale, 0.5);
+    EXPECT_NEAR(undo.y, undoAt.y * scale, 0.5);
+    EXPECT_NEAR(reset.xMax(), size.x + resetAt.x * scale, 0.5);
+    EXPECT_NEAR(reset.y, resetAt.y * scale, 0.5);
     EXPECT_NEAR(level.x + level.width / 2, size.x / 2, 0.5);
-    EXPECT_NEAR(level.yMax(), size.y - 56 * scale, 0.5);
+    EXPECT_NEAR(level.yMax(), size.y + AnchoredOf(*hud().LevelText).y * scale, 0.5);
     Click("ResetButton");
   }
   EXPECT_EQ(game().ResetCount, 3);

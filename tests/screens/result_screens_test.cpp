@@ -116,7 +116,7 @@ TEST_F(FailScreenTest, WithoutAVideoTheRestartButtonIsOffered) {
   EXPECT_EQ(ui["popups"], Json::array({"FailScreen"}));
   EXPECT_TRUE(ui["buttons"].contains("BtnRestart"));
   EXPECT_FALSE(ui["buttons"].contains("BtnRevive"));
-  EXPECT_EQ(ui["texts"]["NoArriveUI"], "LEVEL FAILED");
+  EXPECT_EQ(ui["texts"]["NoArriveUILabel"], "LEVEL FAILED");
   EXPECT_FALSE(ui["texts"].contains("CountdownText"));
 }
 

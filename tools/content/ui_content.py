@@ -18,6 +18,7 @@ TRACK = [0.8, 0.78, 0.72, 1]
 GREY = [0.55, 0.57, 0.62, 1]
 
 UI = "UI/"  # folder of the pop-up and widget templates
+ART = "Sprites/UI/"  # the interface's pictures (tools/make_sprites.sh)
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
@@ -51,27 +52,57 @@ def ref(path):
     return {"path": path}
 
 
-def image(color, raycast=False, **fields):
+def image(color, raycast=False, sprite=None, **fields):
+    if sprite:
+        fields["sprite"] = ART + sprite
     return comp("Image", color=color, raycastTarget=raycast, **fields)
 
 
-def label(name, layout, text, size, color=WHITE, align="MiddleCenter", active=None):
-    return node(name, layout, [comp("Text", text=text, fontSize=size, color=color, alignment=align, wrap=False,
-                                    raycastTarget=False)], active=active)
+def sliced(sprite, color=WHITE, raycast=False):
+    return image(color, raycast, sprite, type="Sliced")
+
+
+def icon(name, layout, sprite, color=WHITE):
+    return node(name, layout, [image(color, False, sprite, preserveAspect=True)])
+
+
+def label(name, layout, text, size, color=WHITE, align="MiddleCenter", active=None, outline=0):
+    """A text line; white text over the lot gets a dark outline (`outline` canvas units)."""
+    fields = {"text": text, "fontSize": size, "color": color, "alignment": align, "wrap": False, "raycastTarget": False}
+    if outline:
+        fields.update(outlineWidth=outline, outlineColor=[0.08, 0.1, 0.16, 0.7])
+    return node(name, layout, [comp("Text", **fields)], active=active)
 
 
 def click(target, handler, component=""):
     return {"target": ref(target), "component": component, "handler": handler}
 
 
-def button(name, layout, color, caption, target, handler, extra=(), active=None, caption_size=44):
-    """A tinted button with its caption; `target` is the path of the object whose handler it runs."""
-    return node(name, layout, [image(color, True), comp("Button", onClick=[click(target, handler)])] + list(extra),
-                [label(name + "Label", STRETCH, caption, caption_size)], active=active)
+def button(name, layout, art, target, handler, caption=None, glyph=None, extra=(), active=None, caption_size=52):
+    """A rounded button of the art's colour with an icon (`glyph`) and or a caption; `target` is
+    the path of the object whose handler it runs."""
+    children = []
+    if glyph and caption:
+        children.append(icon(name + "Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(28, 4), size=(84, 84)), glyph))
+        children.append(label(name + "Label", rect((0, 0), (1, 1), pos=(44, 4), size=(-88, 0)), caption, caption_size,
+                              outline=3))
+    elif glyph:
+        children.append(icon(name + "Icon", rect((0.5, 0.5), pos=(0, 4), size=(96, 96)), glyph))
+    else:
+        children.append(label(name + "Label", rect((0, 0), (1, 1), pos=(0, 4), size=(0, 0)), caption, caption_size,
+                              outline=3))
+    return node(name, layout, [sliced("button_" + art, raycast=True), comp("Button", onClick=[click(target, handler)])]
+                + list(extra), children, active=active)
 
 
-def filled(color, method="Horizontal", origin=0, amount=1.0):
-    return image(color, type="Filled", fillMethod=method, fillOrigin=origin, fillAmount=amount)
+def filled(color, method="Horizontal", origin=0, amount=1.0, sprite=None):
+    return image(color, False, sprite, type="Filled", fillMethod=method, fillOrigin=origin, fillAmount=amount)
+
+
+def gauge(name, layout, fill_name, fill_color, amount=0.0):
+    """A bar with round ends: the frame, and over it in the same rectangle the fill by amount."""
+    return node(name, layout, [sliced("gauge_frame")], [
+        node(fill_name, STRETCH, [filled(fill_color, amount=amount, sprite="gauge_fill")])])
 
 
 # ---- Animations of the HUD's buttons and the coin counter ---------------------------------------
@@ -86,7 +117,7 @@ def color_curves(rgb_keys):
 
 
 def animations(write):
-    normal, alarm = BLUE[:3], RED[:3]
+    normal, alarm = WHITE[:3], [1.0, 0.45, 0.4]
     # Undo: pulses red after a crash or a missed bay ("Crash"), calms down when used ("Click").
     write("Animations/undo_button.controller.json", {"format": "animator/1", "layers": [{
         "name": "Base", "defaultState": "Idle",
@@ -126,11 +157,11 @@ def animations(write):
 
 # ---- Widgets --------------------------------------------------------------------------------------
 
-def level_badge(name, layout, color, num1, num2):
+def level_badge(name, layout, art, num1, num2, color=WHITE):
     """A round level number: a shadow label (num2) under the label itself (num1)."""
-    return node(name, layout, [image(color)], [
-        label(num2, rect((0, 0), (1, 1), pos=(3, -3), size=(0, 0)), "1", 40, [0, 0, 0, 0.35]),
-        label(num1, STRETCH, "1", 40)])
+    return node(name, layout, [sliced("button_" + art)], [
+        label(num2, rect((0, 0), (1, 1), pos=(3, 1), size=(0, 0)), "1", 44, [0, 0, 0, 0.25]),
+        label(num1, rect((0, 0), (1, 1), pos=(0, 4), size=(0, 0)), "1", 44, color)])
 
 
 def progress_ui(root, name, layout, result_texts=False):
@@ -141,18 +172,17 @@ def progress_ui(root, name, layout, result_texts=False):
               "NextLevelNum1": ref(p + "/Next/NextLevelNum1"), "NextLevelNum2": ref(p + "/Next/NextLevelNum2"),
               "ProgressBar": ref(p + "/Track/ProgressBar"), "ProgressBarRange": [0.0, 1.0]}
     children = [
-        node("Track", rect((0, 0.5), (1, 0.5), size=(-150, 26)), [image(SHADE)], [
-            node("ProgressBar", STRETCH, [filled(GOLD, amount=0)])]),
-        level_badge("Curr", rect((0, 0.5), pivot=(0, 0.5), size=(84, 84)), BLUE, "CurrLevelNum1", "CurrLevelNum2"),
-        level_badge("Next", rect((1, 0.5), pivot=(1, 0.5), size=(84, 84)), GREY, "NextLevelNum1", "NextLevelNum2"),
+        gauge("Track", rect((0.5, 0.5), size=(448, 56)), "ProgressBar", GOLD),
+        level_badge("Curr", rect((0, 0.5), pivot=(0, 0.5), size=(112, 112)), "blue", "CurrLevelNum1", "CurrLevelNum2"),
+        level_badge("Next", rect((1, 0.5), pivot=(1, 0.5), size=(112, 112)), "white", "NextLevelNum1", "NextLevelNum2", GREY),
     ]
     if result_texts:
         fields["CompletedText"] = ref(p + "/CompletedText")
         fields["CleardText"] = ref(p + "/CleardText")
-        children += [label("CompletedText", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -20), size=(640, 60)),
-                           "0% completed", 44, INK),
-                     label("CleardText", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -20), size=(640, 60)),
-                           "", 44, INK, active=False)]
+        children += [label("CompletedText", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -24), size=(640, 60)),
+                           "0% completed", 48, INK),
+                     label("CleardText", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -24), size=(640, 60)),
+                           "", 48, INK, active=False)]
     return node(name, layout, [comp("ProgressUI", **fields)], children)
 
 
@@ -160,76 +190,93 @@ def game_screen():
     p = "Canvas/GameScreen"
     top = (0.5, 1)
     hud = [
-        node("LevelPill", rect(top, pivot=(0.5, 1), pos=(0, -56), size=(420, 96)), [image(SHADE)], [
-            label("LevelText", STRETCH, "LEVEL 1", 60)]),
-        progress_ui(p, "Progress", rect(top, pivot=(0.5, 1), pos=(0, -176), size=(620, 84))),
-        button("SkipButton", rect((1, 1), pivot=(1, 1), pos=(-40, -56), size=(200, 96)), BLUE, "SKIP", p,
-               "OnClickSkip", active=False),
+        label("LevelText", rect(top, pivot=(0.5, 1), pos=(0, -48), size=(520, 96)), "LEVEL 1", 68, outline=4),
+        progress_ui(p, "Progress", rect(top, pivot=(0.5, 1), pos=(0, -156), size=(680, 112))),
+        button("SkipButton", rect((1, 1), pivot=(1, 1), pos=(-36, -40), size=(176, 136)), "orange", p, "OnClickSkip",
+               glyph="icon_skip", active=False, extra=()),
         # Slides out to the left edge: its right edge sits on the anchor at x = 0.
-        button("SkinButton", rect((0, 1), pivot=(1, 1), pos=(240, -56), size=(200, 96)), GOLD, "SHOP", p,
-               "OnClickSkin", active=False),
-        button("UndoButton", rect((0, 0), pivot=(0, 0), pos=(60, 90), size=(240, 120)), BLUE, "UNDO", p, "OnClickUndo",
-               [comp("Animator", controller="Animations/undo_button")]),
-        button("ResetButton", rect((1, 0), pivot=(1, 0), pos=(-60, 90), size=(240, 120)), GREEN, "RESET", p,
-               "OnClickReset", [comp("Animator", controller="Animations/reset_button")]),
-        node("TextGuide", rect(top, pivot=(0.5, 1), pos=(0, -290), size=(860, 90)), [image(SHADE)], [
+        button("SkinButton", rect((0, 1), pivot=(1, 1), pos=(212, -40), size=(176, 136)), "yellow", p, "OnClickSkin",
+               glyph="icon_shop", active=False),
+        button("UndoButton", rect((0, 0), pivot=(0, 0), pos=(56, 80), size=(176, 160)), "blue", p, "OnClickUndo",
+               glyph="icon_undo", extra=[comp("Animator", controller="Animations/undo_button")]),
+        button("ResetButton", rect((1, 0), pivot=(1, 0), pos=(-56, 80), size=(176, 160)), "green", p, "OnClickReset",
+               glyph="icon_reset", extra=[comp("Animator", controller="Animations/reset_button")]),
+        node("TextGuide", rect(top, pivot=(0.5, 1), pos=(0, -300), size=(860, 96)), [sliced("button_white", SHADE)], [
             label("TextGuideLabel", STRETCH, "Drag from a car to the bay of its colour", 40)]),
-        node("FingerGuide", rect((0.5, 0.5), pos=(0, -200), size=(110, 110)),
-             [image([1, 1, 1, 0.85]), comp("Animator", controller="Animations/finger_guide")]),
+        node("FingerGuide", rect((0.5, 0.5), pos=(40, -260), size=(150, 150)),
+             [image(WHITE, False, "icon_finger", preserveAspect=True),
+              comp("Animator", controller="Animations/finger_guide")]),
     ]
+    # The skip button's video badge, in its corner.
+    hud[2]["children"].append(node("SkipBadge", rect((1, 1), pivot=(0.5, 0.5), pos=(-10, -10), size=(64, 64)),
+                                   [image(WHITE, False, "badge_video")]))
     return node("GameScreen", STRETCH, [comp(
-        "GameScreen", LevelText=ref(p + "/LevelPill/LevelText"), Progress=ref(p + "/Progress"),
+        "GameScreen", LevelText=ref(p + "/LevelText"), Progress=ref(p + "/Progress"),
         SkipButton=ref(p + "/SkipButton"), FingerGuide=ref(p + "/FingerGuide"), TextGuide=ref(p + "/TextGuide"),
         ResetAnim=ref(p + "/ResetButton"), UndoAnim=ref(p + "/UndoButton"), SkinButton=ref(p + "/SkinButton"))], hud)
 
 
 def coin_ui():
-    return node("CoinUI", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -56), size=(260, 90)), [
+    return node("CoinUI", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -56), size=(280, 96)), [
         comp("CoinUI", Icon=ref("CoinUI/Icon"), Num=ref("CoinUI/CoinNum"), CoinNum=ref("CoinUI/CoinNum"))], [
-        node("Back", STRETCH, [image(SHADE)]),
-        node("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(70, 70)),
-             [image(GOLD), comp("Animation", clip="Animations/coin_icon", playAutomatically=False)]),
-        node("CoinNum", rect((0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(160, 70)),
-             [comp("Text", text="0", fontSize=52, color=WHITE, alignment="MiddleLeft", wrap=False, raycastTarget=False),
+        node("Back", STRETCH, [sliced("button_white", SHADE)]),
+        node("Icon", rect((0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(80, 80)),
+             [image(WHITE, False, "coin", preserveAspect=True),
+              comp("Animation", clip="Animations/coin_icon", playAutomatically=False)]),
+        node("CoinNum", rect((0, 0.5), pivot=(0, 0.5), pos=(100, 0), size=(160, 80)),
+             [comp("Text", text="0", fontSize=56, color=WHITE, alignment="MiddleLeft", wrap=False, raycastTarget=False,
+                   outlineWidth=3, outlineColor=[0.08, 0.1, 0.16, 0.7]),
               comp("Animation", clip="Animations/coin_num", playAutomatically=False)])])
 
 
 # ---- Pop-ups --------------------------------------------------------------------------------------
 
-def popup(type_, fields, panel_children, panel_size=(900, 1120), extra=()):
+def popup(type_, fields, panel_children, panel_size=(920, 1160), extra=()):
     """A pop-up root carrying its screen component: a dimmed backdrop that takes every touch, and
-    a panel in the middle."""
+    a card in the middle."""
     return node(type_, STRETCH, [comp(type_, **fields)], [
         node("Backdrop", STRETCH, [image(DIM, True)]),
-        node("Panel", rect(size=panel_size), [image(CREAM, True)], panel_children)] + list(extra))
+        node("Panel", rect(size=panel_size), [sliced("panel", CREAM, True)], panel_children)] + list(extra))
+
+
+def ribbon(name, text, color, text_name=None, active=None):
+    """A title band over the card's top edge with its label."""
+    return node(name, rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -20), size=(860, 160)), [sliced("ribbon", color)], [
+        label(text_name or name + "Label", rect((0, 0), (1, 1), pos=(0, 12), size=(-200, 0)), text, 64, outline=4)],
+        active=active)
+
+
+def record_badge(name, layout):
+    return node(name, layout, [sliced("button_red")], [
+        icon("NewRecordStar", rect((0, 0.5), pivot=(0, 0.5), pos=(16, 4), size=(64, 64)), "star"),
+        label("NewRecordLabel", rect((0, 0), (1, 1), pos=(30, 4), size=(-60, 0)), "NEW RECORD!", 44, outline=3)],
+        active=False)
 
 
 def succ_screen():
     r, p = "SuccScreen", "SuccScreen/Panel"
     g = p + "/Parking"
     return {"format": "template/1", "root": popup("SuccScreen", {
-        "LevelText": ref(p + "/LevelText"), "ScoreText": ref(p + "/ScoreText"),
+        "LevelText": ref(p + "/Title/LevelText"), "ScoreText": ref(p + "/ScoreText"),
         "BestScoreText": ref(p + "/BestScoreText"), "NewRecord": ref(p + "/NewRecord"), "Parking": ref(g),
         "PrkingRewardProgress": ref(g + "/PrkingRewardProgress"),
         "PrkingRewardProgressBar": ref(g + "/Track/PrkingRewardProgressBar"),
         "BtnNextLevel": ref(p + "/BtnNextLevel"), "LightAnim": ref(g + "/Light"), "TouchMask": ref(r + "/TouchMask"),
         "FillTime": 0.5}, [
-        label("LevelText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(820, 100)), "Level 1 Passed!", 72, INK),
-        label("ScoreCaption", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(600, 60)), "SCORE", 40, GREY),
-        label("ScoreText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -250), size=(600, 140)), "0", 120, INK),
-        label("BestScoreText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -400), size=(700, 60)), "Best Recod: 0", 44, GREY),
-        node("NewRecord", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -396), size=(420, 70)), [image(RED)], [
-            label("NewRecordLabel", STRETCH, "NEW RECORD!", 44)], active=False),
-        node("Parking", rect((0.5, 0.5), pos=(0, -90), size=(760, 220)), children=[
-            node("Light", rect(size=(800, 260)), [image([1, 0.9, 0.4, 0.45]),
-                                                   comp("Animator", controller="Animations/success_light")],
-                 active=False),
-            label("ParkingCaption", rect((0.5, 1), pivot=(0.5, 1), size=(760, 60)), "NEW PARKING LOT", 40, INK),
-            node("Track", rect((0.5, 0.5), pos=(0, -10), size=(700, 56)), [image(TRACK)], [
-                node("PrkingRewardProgressBar", STRETCH, [filled(GOLD, amount=0)])]),
-            label("PrkingRewardProgress", rect((0.5, 0), pivot=(0.5, 0), size=(300, 60)), "0", 48, INK)]),
-        button("BtnNextLevel", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 80), size=(520, 140)), GREEN, "NEXT", r,
-               "ClickNextLevel", caption_size=60),
+        ribbon("Title", "Level 1 Passed!", GREEN, "LevelText"),
+        label("ScoreCaption", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(600, 60)), "SCORE", 44, GREY),
+        label("ScoreText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -210), size=(600, 150)), "0", 128, INK),
+        label("BestScoreText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -370), size=(700, 64)), "Best Recod: 0", 48, GREY),
+        record_badge("NewRecord", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -362), size=(460, 112))),
+        node("Parking", rect((0.5, 0.5), pos=(0, -100), size=(760, 240)), children=[
+            node("Light", rect(pos=(0, -10), size=(520, 520)), [
+                image([1, 0.95, 0.7, 0.9], False, "sparkle", preserveAspect=True),
+                comp("Animator", controller="Animations/success_light")], active=False),
+            label("ParkingCaption", rect((0.5, 1), pivot=(0.5, 1), size=(760, 60)), "NEW PARKING LOT", 44, INK),
+            gauge("Track", rect((0.5, 0.5), pos=(0, -6), size=(640, 80)), "PrkingRewardProgressBar", GOLD),
+            label("PrkingRewardProgress", rect((0.5, 0), pivot=(0.5, 0), pos=(0, -6), size=(300, 64)), "0", 52, INK)]),
+        button("BtnNextLevel", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(560, 160)), "green", r,
+               "ClickNextLevel", caption="NEXT", glyph="icon_next", caption_size=64),
     ], extra=[node("TouchMask", STRETCH, [image(CLEAR, True)], active=False)])}
 
 
@@ -243,41 +290,39 @@ def fail_screen():
         "BtnNoThanks": ref(p + "/BtnNoThanks"), "NodeScore": ref(s), "NodeProgress": ref(p + "/NodeProgress"),
         "NodeCountdown": ref(c), "CountdownText": ref(c + "/CountdownText"),
         "CountdownProgress": ref(c + "/CountdownProgress")}, [
-        label("ArriveUI", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(820, 100)), "SO CLOSE!", 72, INK,
-              active=False),
-        label("NoArriveUI", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -60), size=(820, 100)), "LEVEL FAILED", 72, RED),
-        node("NodeScore", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(700, 260)), [
+        ribbon("ArriveUI", "SO CLOSE!", BLUE, active=False),
+        ribbon("NoArriveUI", "LEVEL FAILED", RED),
+        node("NodeScore", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(700, 300)), [
             comp("ResultScoreUI", ScoreText=ref(s + "/ScoreText"), NewRecord=ref(s + "/NewRecord"),
                  BestScoreText=ref(s + "/BestScoreText"))], [
-            label("ScoreText", rect((0.5, 1), pivot=(0.5, 1), size=(600, 140)), "0", 120, INK),
-            label("BestScoreText", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(700, 60)), "Best score: 0", 44, GREY),
-            node("NewRecord", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(420, 70)), [image(RED)], [
-                label("NewRecordLabel", STRETCH, "NEW RECORD!", 44)], active=False)], active=False),
-        node("NodeProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -230), size=(700, 200)), children=[
-            progress_ui(p + "/NodeProgress", "Progress", rect((0.5, 1), pivot=(0.5, 1), size=(620, 84)), True)]),
-        node("NodeCountdown", rect((0.5, 0.5), pos=(0, -80), size=(240, 240)), children=[
-            node("Ring", STRETCH, [image(TRACK)]),
-            node("CountdownProgress", STRETCH, [filled(BLUE, "Radial360", 2)]),
-            node("Hole", rect(size=(180, 180)), [image(CREAM)]),
-            label("CountdownText", STRETCH, "5", 96, INK)], active=False),
-        label("NetworkFail", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 420), size=(820, 60)),
-              "No video right now. Try again.", 38, RED, active=False),
-        button("BtnRevive", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 220), size=(520, 140)), BLUE, "REVIVE", r,
-               "ClickVideoRevive", active=False, caption_size=60),
-        node("BtnNoThanks", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 80), size=(360, 90)),
+            label("ScoreText", rect((0.5, 1), pivot=(0.5, 1), size=(600, 150)), "0", 128, INK),
+            label("BestScoreText", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(700, 64)), "Best score: 0", 48, GREY),
+            record_badge("NewRecord", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(460, 112)))], active=False),
+        node("NodeProgress", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(700, 220)), children=[
+            progress_ui(p + "/NodeProgress", "Progress", rect((0.5, 1), pivot=(0.5, 1), size=(680, 112)), True)]),
+        node("NodeCountdown", rect((0.5, 0.5), pos=(0, -70), size=(256, 256)), children=[
+            node("Ring", STRETCH, [image(TRACK, False, "countdown_ring")]),
+            node("CountdownProgress", STRETCH, [filled(BLUE, "Radial360", 2, sprite="countdown_ring")]),
+            label("CountdownText", STRETCH, "5", 104, INK)], active=False),
+        label("NetworkFail", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 430), size=(820, 60)),
+              "No video right now. Try again.", 40, RED, active=False),
+        button("BtnRevive", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 230), size=(560, 160)), "blue", r,
+               "ClickVideoRevive", caption="REVIVE", glyph="icon_video", active=False, caption_size=64),
+        node("BtnNoThanks", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(400, 110)),
              [image(CLEAR, True), comp("Button", onClick=[click(r, "ClickNoThanks")])],
-             [label("BtnNoThanksLabel", STRETCH, "No thanks", 44, GREY)], active=False),
-        button("BtnRestart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 80), size=(520, 140)), GREEN, "RESTART", r,
-               "ClickRestart", caption_size=60),
+             [label("BtnNoThanksLabel", STRETCH, "No thanks", 48, GREY)], active=False),
+        button("BtnRestart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(560, 160)), "green", r,
+               "ClickRestart", caption="RESTART", glyph="icon_reset", caption_size=64),
     ])}
 
 
 def paused_screen():
-    # A tap anywhere closes it: the backdrop and the panel reach the screen's click handler.
+    # A tap anywhere closes it: the backdrop and the card reach the screen's click handler.
     return {"format": "template/1", "root": popup("PausedScreen", {}, [
-        label("PausedTitle", rect((0.5, 0.5), pos=(0, 50), size=(600, 110)), "PAUSED", 88, INK),
-        label("PausedHint", rect((0.5, 0.5), pos=(0, -60), size=(600, 60)), "Tap to go on", 44, GREY),
-    ], panel_size=(640, 360))}
+        icon("PausedIcon", rect((0.5, 0.5), pos=(0, 90), size=(128, 128)), "icon_pause", INK),
+        label("PausedTitle", rect((0.5, 0.5), pos=(0, -40), size=(600, 110)), "PAUSED", 88, INK),
+        label("PausedHint", rect((0.5, 0.5), pos=(0, -130), size=(600, 60)), "Tap to go on", 44, GREY),
+    ], panel_size=(680, 480))}
 
 
 def write_templates(write):
