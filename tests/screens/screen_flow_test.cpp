@@ -2,7 +2,9 @@
 
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/system_info.h"
 #include "platform/core/time.h"
+#include "platform/ui/text.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/fail_screen.h"
 #include "screens/paused_screen.h"
@@ -101,6 +103,29 @@ TEST_F(ScreenFlowTest, ASecondManagerGivesUpAndTheFirstStaysRegistered) {
   EXPECT_EQ(UIManager::Instance.Get(), first);
   EXPECT_EQ(ScreenFlow::Current(), static_cast<ScreenFlow*>(first));
   EXPECT_FALSE(otherRef) << "it destroyed its own object";
+}
+
+}  // namespace
+
+namespace {
+
+class NotchTest : public gametest::ScreensTest {
+ protected:
+  ~NotchTest() override { engine::SystemInfo::SetDeviceModel(model_); }
+  std::string model_ = engine::SystemInfo::deviceModel();
+};
+
+TEST_F(NotchTest, OnANotchedPhoneTheHudsTopBarStartsBelowTheNotch) {
+  for (const auto& [model, top] : {std::pair<const char*, float>{"iPhone11,6", -44}, {"Pixel 7", 0}}) {
+    SCOPED_TRACE(model);
+    engine::SystemInfo::SetDeviceModel(model);
+    StartShipped();
+    const auto& bar = static_cast<const engine::RectTransform&>(*hud().LevelText->transform().parent());
+    EXPECT_EQ(bar.gameObject().name(), "TopBar");
+    EXPECT_EQ(bar.offsetMax().y, top);
+    runner.reset();
+    session.reset();
+  }
 }
 
 }  // namespace

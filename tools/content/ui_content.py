@@ -188,32 +188,37 @@ def progress_ui(root, name, layout, result_texts=False):
 
 def game_screen():
     p = "Canvas/GameScreen"
+    t = p + "/TopBar"
     top = (0.5, 1)
-    hud = [
+    bar = [
         label("LevelText", rect(top, pivot=(0.5, 1), pos=(0, -48), size=(520, 96)), "LEVEL 1", 68, outline=4),
-        progress_ui(p, "Progress", rect(top, pivot=(0.5, 1), pos=(0, -156), size=(680, 112))),
+        progress_ui(t, "Progress", rect(top, pivot=(0.5, 1), pos=(0, -156), size=(680, 112))),
         button("SkipButton", rect((1, 1), pivot=(1, 1), pos=(-36, -40), size=(176, 136)), "orange", p, "OnClickSkip",
-               glyph="icon_skip", active=False, extra=()),
+               glyph="icon_skip", active=False),
         # Slides out to the left edge: its right edge sits on the anchor at x = 0.
         button("SkinButton", rect((0, 1), pivot=(1, 1), pos=(212, -40), size=(176, 136)), "yellow", p, "OnClickSkin",
                glyph="icon_shop", active=False),
+        node("TextGuide", rect(top, pivot=(0.5, 1), pos=(0, -300), size=(860, 96)), [sliced("button_white", SHADE)], [
+            label("TextGuideLabel", STRETCH, "Drag from a car to the bay of its colour", 40)]),
+    ]
+    # The skip button's video badge, in its corner.
+    bar[2]["children"].append(node("SkipBadge", rect((1, 1), pivot=(0.5, 0.5), pos=(-10, -10), size=(64, 64)),
+                                   [image(WHITE, False, "badge_video")]))
+    hud = [
+        # Full width along the top, so that on a phone with a notch it moves below it.
+        node("TopBar", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 420)), [comp("UIRectLayout")], bar),
         button("UndoButton", rect((0, 0), pivot=(0, 0), pos=(56, 80), size=(176, 160)), "blue", p, "OnClickUndo",
                glyph="icon_undo", extra=[comp("Animator", controller="Animations/undo_button")]),
         button("ResetButton", rect((1, 0), pivot=(1, 0), pos=(-56, 80), size=(176, 160)), "green", p, "OnClickReset",
                glyph="icon_reset", extra=[comp("Animator", controller="Animations/reset_button")]),
-        node("TextGuide", rect(top, pivot=(0.5, 1), pos=(0, -300), size=(860, 96)), [sliced("button_white", SHADE)], [
-            label("TextGuideLabel", STRETCH, "Drag from a car to the bay of its colour", 40)]),
         node("FingerGuide", rect((0.5, 0.5), pos=(40, -260), size=(150, 150)),
              [image(WHITE, False, "icon_finger", preserveAspect=True),
               comp("Animator", controller="Animations/finger_guide")]),
     ]
-    # The skip button's video badge, in its corner.
-    hud[2]["children"].append(node("SkipBadge", rect((1, 1), pivot=(0.5, 0.5), pos=(-10, -10), size=(64, 64)),
-                                   [image(WHITE, False, "badge_video")]))
     return node("GameScreen", STRETCH, [comp(
-        "GameScreen", LevelText=ref(p + "/LevelText"), Progress=ref(p + "/Progress"),
-        SkipButton=ref(p + "/SkipButton"), FingerGuide=ref(p + "/FingerGuide"), TextGuide=ref(p + "/TextGuide"),
-        ResetAnim=ref(p + "/ResetButton"), UndoAnim=ref(p + "/UndoButton"), SkinButton=ref(p + "/SkinButton"))], hud)
+        "GameScreen", LevelText=ref(t + "/LevelText"), Progress=ref(t + "/Progress"),
+        SkipButton=ref(t + "/SkipButton"), FingerGuide=ref(p + "/FingerGuide"), TextGuide=ref(t + "/TextGuide"),
+        ResetAnim=ref(p + "/ResetButton"), UndoAnim=ref(p + "/UndoButton"), SkinButton=ref(t + "/SkinButton"))], hud)
 
 
 def coin_ui():
