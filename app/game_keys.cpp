@@ -24,13 +24,20 @@ bool TogglePause() {
 
 }  // namespace
 
+namespace {
+
+// In the order of GameKey.
+const std::vector<std::string> kNames = {"Ctrl+Z", "R", "Enter", "Escape"};
+
+}  // namespace
+
 std::optional<GameKey> GameKeyNamed(std::string_view name) {
-  if (name == "Ctrl+Z") return GameKey::Undo;
-  if (name == "R") return GameKey::Reset;
-  if (name == "Enter") return GameKey::Next;
-  if (name == "Escape") return GameKey::Pause;
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (name == kNames[i]) return static_cast<GameKey>(i);
   return std::nullopt;
 }
+
+const std::vector<std::string>& GameKeyNames() { return kNames; }
 
 bool PressGameKey(GameKey key) {
   switch (key) {

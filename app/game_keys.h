@@ -7,11 +7,14 @@
 //   Enter   the success screen's next-level button, once it is shown;
 //   Escape  opens the pause overlay, or closes it.
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 enum class GameKey { Undo, Reset, Next, Pause };
 
 // A key by its name above ("Ctrl+Z", "R", "Enter", "Escape"), or nullopt.
 std::optional<GameKey> GameKeyNamed(std::string_view name);
+const std::vector<std::string>& GameKeyNames();
 // Applies the key to the game now (between frames); true when it did something.
 bool PressGameKey(GameKey key);

@@ -4,15 +4,16 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
-#include <map>
 
 #include "app/game_keys.h"
+#include "app/headless/runner_operations.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
 #include "platform/camera/camera.h"
 #include "platform/content/json.h"
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "platform/input/pointer_input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/event_system.h"
@@ -63,25 +64,12 @@ bool Runner::Call(const std::string& op) {
     engine::Debug::LogWarning("runner: no game controller to call " + op + " on");
     return false;
   }
-  static const std::map<std::string, std::function<void(GamePlay&)>> calls = {
-      {"Undo", [](GamePlay& c) { c.Undo(); }},
-      {"ResetGame", [](GamePlay& c) { c.ResetGame(false); }},
-      {"EnterGameState", [](GamePlay& c) { c.EnterGameState(); }},
-      {"Play", [](GamePlay& c) { c.Play(); }},
-      {"Restart", [](GamePlay& c) { c.Restart(); }},
-      {"EnterHallState", [](GamePlay& c) { c.EnterHallState(); }},
-      {"Revive", [](GamePlay& c) { c.Revive(); }},
-      {"NextLevel", [](GamePlay& c) { c.NextLevel(); }},
-      {"GameSuccess", [](GamePlay& c) { c.GameSuccess(); }},
-      {"GameFail", [](GamePlay& c) { c.GameFail(false); }},
-      {"ShowSkinScene", [](GamePlay& c) { c.ShowSkinScene(); }},
-      {"CloseSkinScene", [](GamePlay& c) { c.CloseSkinScene(); }},
-      {"ShowParkingScene", [](GamePlay& c) { c.ShowParkingScene(); }},
-      {"CloseParkingScene", [](GamePlay& c) { c.CloseParkingScene(); }},
-      {"ShowCoinRewardScene", [](GamePlay& c) { c.ShowCoinRewardScene(); }},
-      {"CloseCoinRewardScene", [](GamePlay& c) { c.CloseCoinRewardScene(); }},
-  };
-  calls.at(op)(*g);
+  const RunnerOperation* operation = FindRunnerOperation(op);
+  if (!operation) {
+    engine::Debug::LogWarning("runner: there is no operation " + op);
+    return false;
+  }
+  operation->call(*g);
   return true;
 }
 
@@ -130,7 +118,7 @@ bool Runner::Run(const Script& script, std::string& error) {
       Frames(1);
     } else if (const auto* k = std::get_if<headless::Click>(&step)) {
       if (!Click(k->objectName, error)) {
-        error = "script: steps[" + std::to_string(i) + "].click: " + error;
+        error = engine::MemberError("steps[" + std::to_string(i) + "].click", error);
         return false;
       }
     } else if (const auto* key = std::get_if<KeyPress>(&step)) {
