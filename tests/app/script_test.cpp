@@ -40,14 +40,15 @@ TEST(Script, BadScriptsNameTheMemberAndQuoteTheValue) {
        R"(member "steps[0].framesPerPoint": only a drag holds its points)"},
       {R"({"steps": [{"run": 1, "snapshot": "x"}]})",
        R"(member "steps[0]": expected only one of run, runSeconds, down, move, up, downScreen, moveScreen, upScreen, )"
-       R"(drag, call, click, snapshot, got run and snapshot)"},
+       R"(drag, call, click, key, snapshot, got run and snapshot)"},
       {R"({"steps": [{}]})",
        R"(member "steps[0]": expected one of run, runSeconds, down, move, up, downScreen, moveScreen, upScreen, drag, )"
-       R"(call, click, snapshot)"},
+       R"(call, click, key, snapshot)"},
       {R"({"steps": [{"up": false}]})", R"(member "steps[0].up": expected true or [x, z], got false)"},
       {R"({"steps": [{"up": "now"}]})",
        R"(member "steps[0].up": expected true or false or an array of 2 numbers, got the string "now")"},
       {R"({"steps": [{"click": ""}]})", R"(member "steps[0].click": expected a non-empty string, got the string "")"},
+      {R"({"steps": [{"key": "Space"}]})", R"(member "steps[0].key": "Space" is not one of Ctrl+Z, R, Enter, Escape)"},
       {R"({"prefs": {"Coins": 1.5}, "steps": []})",
        R"(member "prefs.Coins": expected a whole number or a string, got the number 1.5)"},
       {R"({"prefs": {"Coins": 4294967297}, "steps": []})",
