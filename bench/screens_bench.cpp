@@ -99,6 +99,7 @@ void BM_ScreensDraw(benchmark::State& state) {
         },
         [&](bool on) { canvas.SetActive(on); });
     state.counters["widgets"] = static_cast<double>(engine::UiSystem::Current().DrawList().size());
+    state.counters["draw_calls"] = game.renderer().stats().drawCalls;
   }
   std::filesystem::remove_all(folder);
   state.SetLabel(withScene ? "HUD + success screen over the lot" : "HUD + success screen, no scene");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "device/vibrator.h"
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/game_play.h"
@@ -126,7 +127,7 @@ void GameScreen::RestoreRedoBtnAnim() {
 
 void GameScreen::OnScoreChanged() {
   if (cor.IsRunning() || !gameObject().activeInHierarchy()) return;
-  // The light haptic tick (Vibrator::ImpactLight) joins here with the haptics.
+  Vibrator::ImpactLight();
   cor = StartRoutine(ScorePulseLock());
 }
 

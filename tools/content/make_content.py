@@ -18,11 +18,16 @@ import os
 import sys
 import tempfile
 
+import hall_content
 import ui_content
 
 # What the content is read from (the level files, the sound clips), and where it is written.
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 OUT = ROOT
+
+# Modules of other parts of the game that write their own content and add roots to the Main scene
+# (each has write_assets(c) and main_scene_roots(c), given this module's helpers as c).
+CONTENT_MODULES = [hall_content, ui_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
@@ -450,8 +455,9 @@ def main_scene():
         obj("ThemeRoot", children=[obj("Theme")]),
         obj("AudioManager", [comp("AudioManager", audioClips=["AudioClip/" + os.path.splitext(f)[0] for f in
                                                           sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
-        ui_content.canvas(),
     ]
+    for module in CONTENT_MODULES:
+        roots += module.main_scene_roots(sys.modules[__name__])
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 
 
@@ -469,7 +475,8 @@ def generate(out):
     effects()
     themes()
     settings(level_names)
-    ui_content.write_templates(write)
+    for module in CONTENT_MODULES:
+        module.write_assets(sys.modules[__name__])
     main_scene()
 
 

@@ -1,7 +1,8 @@
 """The screens of the Main scene: the portrait canvas with the HUD, the touch receiver and the
 pop-up layer, the pop-up templates (success, failure, pause), the coin counter template and the
-animations of the HUD's buttons. Layouts are in the canvas's reference units (1080 x 1920); every
-widget is anchored to the edge or centre it belongs to, so the screens follow a resized window."""
+animations of the HUD's buttons. make_content.py calls write_assets() and adds main_scene_roots()
+to the Main scene. Layouts are in the canvas's reference units (1080 x 1920); every widget is
+anchored to the edge or centre it belongs to, so the screens follow a resized window."""
 
 # The lot's palette, as the UI wears it.
 INK = [0.16, 0.18, 0.24, 1]
@@ -330,12 +331,16 @@ def paused_screen():
     ], panel_size=(680, 480))}
 
 
-def write_templates(write):
-    animations(write)
-    write(UI + "CoinUI.json", {"format": "template/1", "root": coin_ui()})
-    write(UI + "SuccScreen.json", succ_screen())
-    write(UI + "FailScreen.json", fail_screen())
-    write(UI + "PausedScreen.json", paused_screen())
+def write_assets(c):
+    animations(c.write)
+    c.write(UI + "CoinUI.json", {"format": "template/1", "root": coin_ui()})
+    c.write(UI + "SuccScreen.json", succ_screen())
+    c.write(UI + "FailScreen.json", fail_screen())
+    c.write(UI + "PausedScreen.json", paused_screen())
+
+
+def main_scene_roots(c):
+    return [canvas()]
 
 
 def canvas():
