@@ -122,17 +122,22 @@ TEST_F(HudTest, APressedSkipButtonHidesAtOnce) {
   EXPECT_FALSE(ButtonShown("SkipButton"));
 }
 
-TEST_F(HudTest, TheScorePulseIgnoresCallsForAMomentAndAHiddenHud) {
+TEST_F(HudTest, TheScorePulseTicksOnceAndIgnoresCallsForAMomentAndAHiddenHud) {
   StartShipped();
+  Snapshot();  // what came before
   hud().OnScoreChanged();
   EXPECT_TRUE(hud().IsScorePulseLocked());
   Frames(2);
+  hud().OnScoreChanged();
   EXPECT_TRUE(hud().IsScorePulseLocked());
+  EXPECT_EQ(Snapshot()["haptics"]["pattern"], 1) << "one light tick for both calls";
   Seconds(0.06);
   EXPECT_FALSE(hud().IsScorePulseLocked());
+  Seconds(0.3);  // past the vibrator's own cool-down
   ui().ShowFailUI();  // hides the HUD
   hud().OnScoreChanged();
   EXPECT_FALSE(hud().IsScorePulseLocked());
+  EXPECT_EQ(Snapshot()["haptics"]["pattern"], 0);
 }
 
 }  // namespace
