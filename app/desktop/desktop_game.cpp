@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
@@ -80,7 +81,10 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
     engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
   }
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
-  return session_->Start(error, beforeMainScene);
+  return session_->Start(error, [&] {
+    InstallDesktopServices(options);
+    if (beforeMainScene) beforeMainScene();
+  });
 }
 
 bool DesktopGame::Frame(double seconds) {
@@ -130,7 +134,7 @@ int RunDesktop(const GameOptions& options) {
   }
   DesktopGame game;
   if (!game.Open(options, error, false, [&] {
-        if (script) headless::WriteScriptPrefs(*script);
+        if (script) headless::PrepareScriptSession(*script);
       })) {
     std::fprintf(stderr, "vandrel: %s\n", error.c_str());
     return 1;

@@ -152,7 +152,7 @@ int RunHeadless(const GameOptions& options) {
   GameSession session(options);
   std::string error;
   const bool started = session.Start(error, [&] {
-    if (script) WriteScriptPrefs(*script);
+    if (script) PrepareScriptSession(*script);
   });
   if (!started) {
     std::cerr << "vandrel: " << error << "\n";

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/headless/service_script.h"
 #include "platform/content/json_fwd.h"
 #include "platform/math/vector.h"
 
@@ -56,6 +57,7 @@ struct PrefValue {
 
 struct Script {
   std::vector<PrefValue> prefs;
+  ServiceScript services;
   double dt = 0;  // 0: the runner's --fps
   std::vector<Step> steps;
 };
@@ -64,7 +66,7 @@ struct Script {
 std::optional<Script> ParseScript(const engine::Json& doc, double defaultDt, std::string& error);
 // A script file, or nullopt with `error` naming the file and what is wrong in it.
 std::optional<Script> LoadScriptFile(const std::filesystem::path& file, double defaultDt, std::string& error);
-// Writes the script's preferences to the store (before the main scene loads).
-void WriteScriptPrefs(const Script& script);
+// Installs the script's services and writes its preferences (before the main scene loads).
+void PrepareScriptSession(const Script& script);
 
 }  // namespace headless

@@ -1,8 +1,10 @@
 """The screens of the Main scene: the portrait canvas with the HUD, the touch receiver and the
 pop-up layer, the pop-up templates (success, failure, pause), the coin counter template and the
-animations of the HUD's buttons. make_content.py calls write_assets() and adds main_scene_roots()
-to the Main scene. Layouts are in the canvas's reference units (1080 x 1920); every widget is
+animations of the HUD's buttons. A content module of make_content.py: content() writes the templates
+and animations, main_scene_roots() gives the canvas. Layouts are in the canvas's reference units (1080 x 1920); every widget is
 anchored to the edge or centre it belongs to, so the screens follow a resized window."""
+
+from authoring import comp, ref, template, write
 
 # The lot's palette, as the UI wears it.
 INK = [0.16, 0.18, 0.24, 1]
@@ -40,17 +42,6 @@ def node(name, layout, components=(), children=(), active=None):
     if children:
         o["children"] = list(children)
     return o
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def ref(path):
-    return {"path": path}
 
 
 def image(color, raycast=False, sprite=None, **fields):
@@ -117,7 +108,7 @@ def color_curves(rgb_keys):
             for i, channel in enumerate("rgb")]
 
 
-def animations(write):
+def animations():
     normal, alarm = WHITE[:3], [1.0, 0.45, 0.4]
     # Undo: pulses red after a crash or a missed bay ("Crash"), calms down when used ("Click").
     write("Animations/undo_button.controller.json", {"format": "animator/1", "layers": [{
@@ -262,7 +253,7 @@ def record_badge(name, layout):
 def succ_screen():
     r, p = "SuccScreen", "SuccScreen/Panel"
     g = p + "/Parking"
-    return {"format": "template/1", "root": popup("SuccScreen", {
+    return popup("SuccScreen", {
         "LevelText": ref(p + "/Title/LevelText"), "ScoreText": ref(p + "/ScoreText"),
         "BestScoreText": ref(p + "/BestScoreText"), "NewRecord": ref(p + "/NewRecord"), "Parking": ref(g),
         "PrkingRewardProgress": ref(g + "/PrkingRewardProgress"),
@@ -283,13 +274,13 @@ def succ_screen():
             label("PrkingRewardProgress", rect((0.5, 0), pivot=(0.5, 0), pos=(0, -6), size=(300, 64)), "0", 52, INK)]),
         button("BtnNextLevel", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(560, 160)), "green", r,
                "ClickNextLevel", caption="NEXT", glyph="icon_next", caption_size=64),
-    ], extra=[node("TouchMask", STRETCH, [image(CLEAR, True)], active=False)])}
+    ], extra=[node("TouchMask", STRETCH, [image(CLEAR, True)], active=False)])
 
 
 def fail_screen():
     r, p = "FailScreen", "FailScreen/Panel"
     s, c = p + "/NodeScore", p + "/NodeCountdown"
-    return {"format": "template/1", "root": popup("FailScreen", {
+    return popup("FailScreen", {
         "Progress": ref(p + "/NodeProgress/Progress"), "ResultScoreUi": [ref(s)], "ArriveUI": ref(p + "/ArriveUI"),
         "NoArriveUI": ref(p + "/NoArriveUI"), "IsArrive": False, "BtnRestart": ref(p + "/BtnRestart"),
         "NetworkFail": ref(p + "/NetworkFail"), "BtnRevive": ref(p + "/BtnRevive"),
@@ -319,27 +310,27 @@ def fail_screen():
              [label("BtnNoThanksLabel", STRETCH, "No thanks", 48, GREY)], active=False),
         button("BtnRestart", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 96), size=(560, 160)), "green", r,
                "ClickRestart", caption="RESTART", glyph="icon_reset", caption_size=64),
-    ])}
+    ])
 
 
 def paused_screen():
     # A tap anywhere closes it: the backdrop and the card reach the screen's click handler.
-    return {"format": "template/1", "root": popup("PausedScreen", {}, [
+    return popup("PausedScreen", {}, [
         icon("PausedIcon", rect((0.5, 0.5), pos=(0, 90), size=(128, 128)), "icon_pause", INK),
         label("PausedTitle", rect((0.5, 0.5), pos=(0, -40), size=(600, 110)), "PAUSED", 88, INK),
         label("PausedHint", rect((0.5, 0.5), pos=(0, -130), size=(600, 60)), "Tap to go on", 44, GREY),
-    ], panel_size=(680, 480))}
+    ], panel_size=(680, 480))
 
 
-def write_assets(c):
-    animations(c.write)
-    c.write(UI + "CoinUI.json", {"format": "template/1", "root": coin_ui()})
-    c.write(UI + "SuccScreen.json", succ_screen())
-    c.write(UI + "FailScreen.json", fail_screen())
-    c.write(UI + "PausedScreen.json", paused_screen())
+def content():
+    animations()
+    write(UI + "CoinUI.json", template(coin_ui()))
+    write(UI + "SuccScreen.json", template(succ_screen()))
+    write(UI + "FailScreen.json", template(fail_screen()))
+    write(UI + "PausedScreen.json", template(paused_screen()))
 
 
-def main_scene_roots(c):
+def main_scene_roots():
     return [canvas()]
 
 
