@@ -9,6 +9,7 @@
 #include "platform/math/scalar.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "remote/analytics_wrapper.h"
 #include "screens/progress_ui.h"
 #include "screens/result_score_ui.h"
 
@@ -41,6 +42,8 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
 }
 
 bool IsShown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
+
+int CurrentLevel() { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; }
 
 }  // namespace
 
@@ -88,9 +91,10 @@ Routine FailScreen::Countdown() {
 }
 
 void FailScreen::ClickVideoRevive() {
+  AnalyticsWrapper::PE_VideoReviveClick(true, CurrentLevel());
   // The ReviveReward video (Ads::ShowRewardedVideo, reporting to OnReviveVideoDone with this
-  // level) and the PE_VideoReviveClick(true, L) event join here with the ads facade and the
-  // analytics catalogue; the revive is never offered before then. The countdown runs on.
+  // level) joins here with the ads facade; the revive is never offered before then. The
+  // countdown runs on.
 }
 
 void FailScreen::OnReviveVideoDone(int level, bool isShowSucc, bool isRewarded) {
@@ -109,7 +113,8 @@ Routine FailScreen::AfterVideo(bool rewarded) {
     Restart(false);
     co_return;
   }
-  // PE_VideoRevive(current level) and RE_VideRevive join here with the analytics catalogue.
+  AnalyticsWrapper::PE_VideoRevive(CurrentLevel());
+  AnalyticsWrapper::RE_VideRevive();
   if (GamePlay::Instance) GamePlay::Instance->EnterGameState();
 }
 
@@ -119,7 +124,7 @@ void FailScreen::ClickNoThanks() {
   gameObject().SetActive(true);
   m_countdown = RoutineHandle();
   SetShown(BtnNoThanks, false);
-  // PE_VideoReviveClick(false, current level) joins here with the analytics catalogue.
+  AnalyticsWrapper::PE_VideoReviveClick(false, CurrentLevel());
   Restart(true);
 }
 

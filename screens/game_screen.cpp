@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
+#include "remote/analytics_wrapper.h"
 #include "screens/progress_ui.h"
 #include "screens/ui_manager.h"
 
@@ -85,9 +86,9 @@ void GameScreen::OnGameFinished() {
 }
 
 bool GameScreen::SkipVideoOffered(int level) {
-  if (level <= kLastStarterLevel) return false;
-  // The "show_ad" switch and a ready SkipReward video come with the ads facade; until it is part
-  // of the game no rewarded video is ever ready.
+  if (level <= kLastStarterLevel || !AnalyticsWrapper::ShowAd()) return false;
+  // A ready SkipReward video comes with the ads facade; until it is part of the game no rewarded
+  // video is ever ready.
   return false;
 }
 
@@ -145,7 +146,7 @@ void GameScreen::OnClickReset() {
   Debug::Log("reset game");
   GamePlay* game = GamePlay::Instance.Get();
   if (!game) return;
-  // Analytics: PE_ResetClick(current level), with the analytics catalogue.
+  AnalyticsWrapper::PE_ResetClick(game->CurrentLevel());
   game->ResetCount += 1;
   game->ResetGame(false);
   game->EnterGameState();
@@ -154,7 +155,7 @@ void GameScreen::OnClickReset() {
 
 void GameScreen::OnClickSkin() {
   if (GamePlay::Instance) GamePlay::Instance->ShowSkinScene();
-  // Analytics: DE_Shop, with the analytics catalogue.
+  AnalyticsWrapper::DE_Shop();
 }
 
 void GameScreen::OnClickSkip() {
@@ -168,8 +169,8 @@ void GameScreen::OnSkipVideoDone(bool isShowSucc, bool isRewarded) {
   if (!isShowSucc || !isRewarded) return;  // the button comes back through UpdateSkipButton
   GamePlay* game = GamePlay::Instance.Get();
   if (!game) return;
-  // Ads::LastRewardVideoLevel = L and the PE_SkipClick(L) event join with the ads facade and the
-  // analytics catalogue.
+  // Ads::LastRewardVideoLevel = L joins here with the ads facade.
+  AnalyticsWrapper::PE_SkipClick(game->CurrentLevel());
   User& user = GGame::Game::User();
   user.SetLevelNum(user.LevelNum() + 1);
   game->NextLevel();

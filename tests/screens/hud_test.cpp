@@ -86,7 +86,9 @@ TEST_F(HudTest, ResetRestartsTheLevelAndCountsIt) {
   DragFrom("red", {{0, 0}});
   ASSERT_FALSE(game().UndoStack().empty());
   const int resets = game().ResetCount;
+  Snapshot();
   Click("ResetButton");
+  EXPECT_EQ(EventsSent({{"kind", "progression"}, {"strings", {"continuePage", "replay", "1"}}}), 1);
   EXPECT_EQ(game().ResetCount, resets + 1);
   EXPECT_TRUE(game().UndoStack().empty());
   EXPECT_EQ(game().GameState, GameState::Gaming);
@@ -104,15 +106,25 @@ TEST_F(HudTest, OnlyAWatchedSkipVideoMovesOnOneLevel) {
   for (const Case c : {Case{true, true, 5}, Case{true, false, 4}, Case{false, false, 4}}) {
     SCOPED_TRACE(testing::Message() << c.shown << c.rewarded);
     StartShipped({{"LevelNum", 4}});
+    Snapshot();
     hud().OnClickSkip();
     hud().OnSkipVideoDone(c.shown, c.rewarded);
     Seconds(1);
+    EXPECT_EQ(EventsSent({{"strings", {"skip_get", "click", "4"}}}), c.shown && c.rewarded ? 1 : 0);
     EXPECT_EQ(GGame::Game::User().LevelNum(), c.levelAfter);
     EXPECT_EQ(game().CurrentLevel(), c.levelAfter);
     EXPECT_EQ(game().GameState, GameState::Gaming);
     runner.reset();
     session.reset();
   }
+}
+
+TEST_F(HudTest, TheShopButtonOpensTheShopAndSaysSo) {
+  StartShipped({{"LevelNum", 4}});
+  Snapshot();
+  Click("SkinButton");
+  EXPECT_FALSE(game().MainRoot->gameObject().activeSelf()) << "the shop scene took the lot's place";
+  EXPECT_EQ(EventsSent({{"kind", "design"}, {"id", "homepage:shop"}}), 1);
 }
 
 TEST_F(HudTest, APressedSkipButtonHidesAtOnce) {

@@ -175,11 +175,17 @@ TEST_F(FailScreenTest, TheReviveVideoOutcomeDecidesWhatFollows) {
     DragFrom("red", {{0, 0}});
     Seconds(1);
     FailWithReviveOffer();
+    Snapshot();
     fail().ClickVideoRevive();
+    EXPECT_EQ(EventsSent({{"strings", {"Continue_get", "video", "1"}}}), 1);
     fail().OnReviveVideoDone(1, c.shown, c.rewarded);
     EXPECT_EQ(game().GameState, GameState::Result) << "the outcome waits 0.1 s";
     Seconds(0.15);
     EXPECT_EQ(game().GameState, c.state);
+    const Json revived = Snapshot()["analytics"];
+    const bool rewardedEvents = revived.dump().find("life_video") != std::string::npos &&
+                                revived.dump().find("\"currency\":\"life\"") != std::string::npos;
+    EXPECT_EQ(rewardedEvents, c.shown && c.rewarded);
     if (c.state == GameState::Gaming) {
       Frames(1);
       EXPECT_EQ(Ui()["popups"], Json::array());
@@ -199,7 +205,9 @@ TEST_F(FailScreenTest, DecliningStopsTheCountdownAndRestarts) {
   FailWithReviveOffer();
   Seconds(2.2);
   ASSERT_TRUE(fail().IsCountingDown());
+  Snapshot();
   Click("BtnNoThanks");
+  EXPECT_EQ(EventsSent({{"strings", {"Continue_get", "no", "1"}}}), 1);
   EXPECT_EQ(game().GameState, GameState::Gaming);
   EXPECT_EQ(game().Score(), 0);
   Frames(1);

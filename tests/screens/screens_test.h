@@ -27,6 +27,18 @@ class ScreensTest : public ScenarioTest {
     return texts.contains(name) ? texts[name].get<std::string>() : std::string("(not shown)");
   }
   bool ButtonShown(const std::string& name) { return Ui()["buttons"].contains(name); }
+  // How many analytics events since the previous snapshot have every member of `match`.
+  int EventsSent(const engine::Json& match) {
+    EXPECT_TRUE(match.is_object()) << match.dump();
+    const engine::Json events = Snapshot()["analytics"];
+    int n = 0;
+    for (const engine::Json& e : events) {
+      bool all = true;
+      for (auto it = match.begin(); it != match.end(); ++it) all = all && e.contains(it.key()) && e[it.key()] == *it;
+      n += all ? 1 : 0;
+    }
+    return n;
+  }
   // Runs frames until the controller is in the state, for at most `seconds`.
   bool RunUntilState(GameState state, double seconds = 5) {
     for (int i = 0; i < static_cast<int>(seconds * 60) && game().GameState != state; ++i) Frames(1);
