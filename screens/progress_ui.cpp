@@ -32,7 +32,8 @@ void SetShown(const engine::Ref<engine::Text>& label, bool shown) {
 }  // namespace
 
 void ProgressUI::SetLevel(int lv) {
-  const std::string current = std::to_string(lv), next = std::to_string(lv + 1);
+  // Widened: the largest level number has a next one too.
+  const std::string current = std::to_string(lv), next = std::to_string(static_cast<long long>(lv) + 1);
   Show(CurrLevelNum1, current);
   Show(CurrLevelNum2, current);
   Show(NextLevelNum1, next);

@@ -40,6 +40,17 @@ TEST_F(WidgetsTest, TheCoinCounterWidensWithTheBalanceAndFollowsIt) {
   user.Coins.SetValue(9);
 }
 
+TEST_F(WidgetsTest, TheLevelNumbersShowTheLevelAndTheNextEvenAtTheLargest) {
+  StartShipped();
+  for (const int level : {1, 41, 2147483647}) {
+    hud().SetLevel(level);
+    Frames(1);
+    EXPECT_EQ(TextOf("LevelText"), "LEVEL " + std::to_string(level));
+    EXPECT_EQ(TextOf("CurrLevelNum1"), std::to_string(level));
+    EXPECT_EQ(TextOf("NextLevelNum2"), std::to_string(static_cast<long long>(level) + 1));
+  }
+}
+
 TEST_F(WidgetsTest, TheProgressBarFillsWithinItsRange) {
   StartShipped();
   ProgressUI& progress = *hud().Progress;
