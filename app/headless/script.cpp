@@ -9,7 +9,6 @@
 #include "platform/content/json.h"
 #include "platform/core/read_file.h"
 #include "platform/core/strings.h"
-#include "platform/prefs/pref_store.h"
 
 using engine::Concat;
 using engine::Json;
@@ -142,17 +141,6 @@ std::optional<Script> LoadScriptFile(const std::filesystem::path& file, double d
   std::optional<Script> script = doc ? ParseScript(*doc, defaultDt, error) : std::nullopt;
   if (!script) error = file.string() + ": " + error;
   return script;
-}
-
-void PrepareScriptSession(const Script& script) {
-  script.services.Install();
-  for (const PrefValue& p : script.prefs) {
-    if (const int* i = std::get_if<int>(&p.value)) {
-      engine::Prefs::SetInt(p.key, *i);
-    } else {
-      engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
-    }
-  }
 }
 
 }  // namespace headless

@@ -66,7 +66,5 @@ struct Script {
 std::optional<Script> ParseScript(const engine::Json& doc, double defaultDt, std::string& error);
 // A script file, or nullopt with `error` naming the file and what is wrong in it.
 std::optional<Script> LoadScriptFile(const std::filesystem::path& file, double defaultDt, std::string& error);
-// Installs the script's services and writes its preferences (before the main scene loads).
-void PrepareScriptSession(const Script& script);
 
 }  // namespace headless
