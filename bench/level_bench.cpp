@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/game_session.h"
 #include "framework/game.h"
@@ -9,12 +11,13 @@
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
 #include "platform/content/asset_store.h"
+#include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace {
 
-// A fresh game on the 40-entity lot of bench/fixtures (4 cars, a bulldozer, 30 walls...).
+// A fresh game on the busy lot of bench/fixtures (43 entities: 4 cars, a bulldozer, 30 walls...).
 struct BusyLot {
   BusyLot() {
     engine::Debug::SetEcho(false);
@@ -24,7 +27,7 @@ struct BusyLot {
     options.dataDir = std::filesystem::temp_directory_path() / "vandrel-bench-data";
     std::filesystem::remove_all(options.dataDir);
     options.contentDir = engine::AssetStore::DefaultRoot();
-    options.levelFile = std::filesystem::path(VANDREL_BENCH_FIXTURES) / "busy_lot.json";
+    options.levelFile = levelFile;
     session = std::make_unique<GameSession>(options);
     std::string error;
     if (!session->Start(error)) throw std::runtime_error(error);
@@ -43,8 +46,22 @@ struct BusyLot {
       v->OnEndDrawRoute();
     }
   }
+  const std::filesystem::path levelFile = std::filesystem::path(VANDREL_BENCH_FIXTURES) / "busy_lot.json";
   std::unique_ptr<GameSession> session;
 };
+
+// The level file's entities: every element of its lists (ground pieces, walls, cars, goals...).
+int EntitiesInLevelFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::optional<engine::Json> level = engine::ParseJson(text.str());
+  int count = 0;
+  if (level && level->is_object())
+    for (const auto& [key, value] : level->items())
+      if (value.is_array()) count += static_cast<int>(value.size());
+  return count;
+}
 
 void BM_LoadLevel(benchmark::State& state) {
   BusyLot lot;
@@ -55,6 +72,7 @@ void BM_LoadLevel(benchmark::State& state) {
     lot.session->Frame(1.0 / 60);  // the old clone goes at the end of the frame
     state.ResumeTiming();
   }
+  state.counters["entities"] = EntitiesInLevelFile(lot.levelFile);
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,4 @@
-// Drawing the busy lot of bench/fixtures (40 entities: 4 cars, a bulldozer, 30 walls...) in the
+// Drawing the busy lot of bench/fixtures (43 entities: 4 cars, a bulldozer, 30 walls...) in the
 // phone-sized window, in an offscreen GL context unless a video driver is chosen (Mesa's llvmpipe
 // here: a software renderer; a GPU is far faster). Run them with
 //   ./build/bench/vandrel_bench --benchmark_filter="Draw|GameFrame"
@@ -63,6 +63,19 @@ void ReportScene(benchmark::State& state, DesktopGame& game) {
   state.counters["renderers"] = static_cast<double>(engine::RenderWorld::Current().renderers().size());
 }
 
+// A car of the lot shifted a little along its lane, back to its start after a unit.
+class ShiftedCar {
+ public:
+  ShiftedCar() : car_(GamePlay::Instance->Level->Vehicles.front()->transform()), start_(car_.position()) {}
+  ~ShiftedCar() { car_.SetPosition(start_); }
+  void Step() { car_.SetPosition(start_ + engine::Vector3{0, 0, shift_ = shift_ > 1 ? 0 : shift_ + 0.01f}); }
+
+ private:
+  engine::Transform& car_;
+  engine::Vector3 start_;
+  float shift_ = 0;
+};
+
 // The renderer alone: the frame's draw queue, shadow map, scene and interface, until the GPU is
 // done. Still: nothing moves, so the shadow map of the frame before still holds. Moving: a car
 // shifts every frame, so the shadow map is drawn again too.
@@ -70,29 +83,35 @@ void DrawBusyLot(benchmark::State& state, bool moving) {
   DrawnBusyLot& lot = Lot();
   if (!lot.ready()) return state.SkipWithError(("the busy lot did not start: " + lot.error).c_str());
   engine::SdlWindow& window = lot.game->window();
-  engine::Transform& car = GamePlay::Instance->Level->Vehicles.front()->transform();
-  const engine::Vector3 start = car.position();
-  float shift = 0;
+  ShiftedCar car;
   for (auto _ : state) {
-    if (moving) car.SetPosition(start + engine::Vector3{0, 0, shift = shift > 1 ? 0 : shift + 0.01f});
+    if (moving) car.Step();
     lot.game->renderer().DrawFrame(window.drawableWidth(), window.drawableHeight());
     lot.game->renderer().Finish();
   }
-  car.SetPosition(start);
   ReportScene(state, *lot.game);
 }
 void BM_DrawBusyLotStill(benchmark::State& state) { DrawBusyLot(state, false); }
 void BM_DrawBusyLotMoving(benchmark::State& state) { DrawBusyLot(state, true); }
-BENCHMARK(BM_DrawBusyLotStill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DrawBusyLotMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The CPU time is the whole process's: the software renderer draws on threads of its own.
+BENCHMARK(BM_DrawBusyLotStill)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DrawBusyLotMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
-// A whole frame of the desktop game: events, the engine's frame, drawing and the buffer swap.
-void BM_GameFrameBusyLot(benchmark::State& state) {
+// A whole frame of the desktop game: events, the engine's frame, drawing and the buffer swap;
+// in the moving one a car shifts every frame, as one does while the cars drive.
+void GameFrameBusyLot(benchmark::State& state, bool moving) {
   DrawnBusyLot& lot = Lot();
   if (!lot.ready()) return state.SkipWithError(("the busy lot did not start: " + lot.error).c_str());
-  for (auto _ : state) lot.Step();
+  ShiftedCar car;
+  for (auto _ : state) {
+    if (moving) car.Step();
+    lot.Step();
+  }
   ReportScene(state, *lot.game);
 }
-BENCHMARK(BM_GameFrameBusyLot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_GameFrameBusyLot(benchmark::State& state) { GameFrameBusyLot(state, false); }
+void BM_GameFrameBusyLotMoving(benchmark::State& state) { GameFrameBusyLot(state, true); }
+BENCHMARK(BM_GameFrameBusyLot)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GameFrameBusyLotMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -8,20 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/gl_window.h"
 #include "platform/math/vector.h"
 
 namespace engine {
 
 class PointerInput;
-
-struct WindowSettings {
-  std::string title = "Vandrel";
-  int width = 540;   // window size in screen coordinates; the drawable may be larger (high DPI)
-  int height = 960;
-  bool fullscreen = false;
-  bool hidden = false;  // no window on screen (tests, benchmarks)
-  bool vsync = true;
-};
 
 enum class Key { Other, Z, R, Enter };
 
@@ -64,8 +56,7 @@ class SdlWindow {
   SdlWindow() = default;
   void RefreshDrawableSize();
 
-  void* window_ = nullptr;   // SDL_Window
-  void* context_ = nullptr;  // SDL_GLContext
+  GlWindow window_;
   int windowWidth_ = 1, windowHeight_ = 1;
   int drawableWidth_ = 1, drawableHeight_ = 1;
   bool mouseDown_ = false;
