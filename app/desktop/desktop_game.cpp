@@ -59,7 +59,7 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
 
   session_ = std::make_unique<GameSession>(options);
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
-                                    window_->glDescription(), ", ", renderer_->multisamples(), "x multisampling"));
+                                    window_->glDescription(), ", ", renderer_->antialiasing()));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   std::string reason;
   if (auto device = engine::SdlAudioDevice::Open(reason)) {

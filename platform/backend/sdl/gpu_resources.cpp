@@ -19,8 +19,8 @@ struct MeshVertex {
   float uv[2];
 };
 
-// Mipmapped for surfaces, so distant textures do not shimmer.
-void UploadPixels(const Texture& texture, bool repeat) {
+// Mipmapped for surfaces, so distant textures do not shimmer; blended between levels or not.
+void UploadPixels(const Texture& texture, bool repeat, bool trilinear) {
   const std::vector<uint8_t>& pixels = texture.pixels();
   const int w = texture.width(), h = texture.height();
   // Engine rows run from the top; texture coordinates have v up from the bottom.
@@ -32,7 +32,7 @@ void UploadPixels(const Texture& texture, bool repeat) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -41,7 +41,7 @@ void UploadPixels(const Texture& texture, bool repeat) {
 
 }  // namespace
 
-GpuResources::GpuResources() {
+GpuResources::GpuResources(bool trilinear) : trilinear_(trilinear) {
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -122,7 +122,7 @@ unsigned int GpuResources::TextureFor(const std::shared_ptr<Texture>& texture, b
     }
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
-    UploadPixels(*texture, repeat);
+    UploadPixels(*texture, repeat, trilinear_);
     entry.owner = texture;
     entry.version = texture->version();
     entry.repeat = repeat;

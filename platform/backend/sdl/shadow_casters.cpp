@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/shadow_casters.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/backend/sdl/draw_batches.h"
@@ -10,22 +12,67 @@ namespace {
 
 bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
 
-void Append(const SceneDraw& d, ShadowGeometry& out) {
+// Texels of filtering (2 x 2 per tap, taps half a texel apart) and depth offset around a caster.
+constexpr float kFootprintMargin = 3;
+
+void Append(const SceneDraw& d, const Matrix4& shadowViewProjection, ShadowGeometry& out) {
+  ShadowPiece piece;
+  const Matrix4 toClip = shadowViewProjection * d.model;
+  const Vector3 low = d.mesh->bounds().min(), high = d.mesh->bounds().max();
+  for (int corner = 0; corner < 8; ++corner)
+    piece.box.Add(toClip.MultiplyPoint({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z}));
   if (d.mesh->vertexCount() > kBatchedMeshVertices) {
     out.singles.push_back(&d);
-    return;
+    piece.single = &d;
+  } else {
+    const uint32_t base = static_cast<uint32_t>(out.positions.size());
+    for (const Vector3& p : d.mesh->vertices()) out.positions.push_back(d.model.MultiplyPoint3x4(p));
+    piece.firstIndex = static_cast<uint32_t>(out.indices.size());
+    AppendTriangles(d.mesh->triangles(), base, false, out.indices);
+    piece.indexCount = static_cast<uint32_t>(out.indices.size()) - piece.firstIndex;
   }
-  const uint32_t base = static_cast<uint32_t>(out.positions.size());
-  for (const Vector3& p : d.mesh->vertices()) out.positions.push_back(d.model.MultiplyPoint3x4(p));
-  AppendTriangles(d.mesh->triangles(), base, false, out.indices);
+  out.pieces.push_back(piece);
 }
 
 }  // namespace
+
+void ClipBox::Add(const Vector3& clip) {
+  x0 = std::min(x0, clip.x), y0 = std::min(y0, clip.y);
+  x1 = std::max(x1, clip.x), y1 = std::max(y1, clip.y);
+}
+
+bool TexelRect::Overlaps(const TexelRect& o) const {
+  return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+}
+
+TexelRect TexelRect::United(const TexelRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+TexelRect TexelsOf(const ClipBox& box, int size) {
+  if (box.empty()) return {};
+  const float texels = static_cast<float>(size);
+  const auto texel = [&](float clip, float margin) {
+    const float t = (clip * 0.5f + 0.5f) * texels + margin;
+    return static_cast<int>(std::clamp(margin < 0 ? std::floor(t) : std::ceil(t), 0.0f, texels));
+  };
+  return {texel(box.x0, -kFootprintMargin), texel(box.y0, -kFootprintMargin), texel(box.x1, kFootprintMargin),
+          texel(box.y1, kFootprintMargin)};
+}
+
+TexelRect ShadowFootprint(const ShadowGeometry& geometry, int size) {
+  TexelRect all;
+  for (const ShadowPiece& piece : geometry.pieces) all = all.United(TexelsOf(piece.box, size));
+  return all;
+}
 
 void ShadowGeometry::Clear() {
   positions.clear();
   indices.clear();
   singles.clear();
+  pieces.clear();
 }
 
 bool ShadowCasters::Pose::operator==(const Pose& o) const {
@@ -44,10 +91,10 @@ void ShadowCasters::Collect(const FrameDraws& frame, const Matrix4& shadowViewPr
     pose.framesStill = pose == now && pose.seen == frame_ - 1 ? pose.framesStill + 1 : 0;
     pose.mesh = now.mesh, pose.version = now.version, pose.model = now.model, pose.seen = frame_;
     if (pose.framesStill >= kStillFrames) {
-      Append(d, still_);
+      Append(d, shadowViewProjection, still_);
       stillPoses.push_back(pose);
     } else {
-      Append(d, moving_);
+      Append(d, shadowViewProjection, moving_);
     }
   }
   for (auto it = poses_.begin(); it != poses_.end();) it = it->second.seen == frame_ ? std::next(it) : poses_.erase(it);

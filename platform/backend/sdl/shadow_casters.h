@@ -1,8 +1,8 @@
 #pragma once
-// The shadow map's casters, split by how they move: those that have stood still for a while go
-// into a layer that is drawn once and kept, the others are drawn each frame over a copy of it.
-// On a lot only the cars (and the spinning coins) move, so a frame draws a few hundred shadow
-// triangles instead of every wall and tree again.
+// The shadow map's casters, split by how they move: those that have stood still for a while are
+// drawn once and kept; where the others are and were, the map is drawn again each frame. On a
+// lot only the cars (and the spinning coins) move, so a frame redraws a few small squares of
+// the map instead of all of it.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -14,15 +14,45 @@ namespace engine {
 // Frames a caster must keep its place to join the kept layer.
 inline constexpr int kStillFrames = 10;
 
+// Where a caster falls in the light's view: its box in clip space (x and y in -1..1).
+struct ClipBox {
+  float x0 = 1, y0 = 1, x1 = -1, y1 = -1;  // none yet
+  bool empty() const { return x1 < x0 || y1 < y0; }
+  void Add(const Vector3& clip);
+};
+
+// A rectangle of shadow-map texels, [x0, x1) x [y0, y1).
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool Overlaps(const TexelRect& o) const;
+  TexelRect United(const TexelRect& o) const;
+};
+
+// The texels of a map `size` wide that a caster in the box can darken, with a margin for
+// filtering and depth offsets.
+TexelRect TexelsOf(const ClipBox& box, int size);
+
+// One caster: its triangles among the batched ones, or its draw when it is large.
+struct ShadowPiece {
+  uint32_t firstIndex = 0, indexCount = 0;
+  const SceneDraw* single = nullptr;
+  ClipBox box;
+};
+
 // Small meshes as world-space triangles (drawn without culling), large ones by their draw.
 struct ShadowGeometry {
   std::vector<Vector3> positions;
   std::vector<uint32_t> indices;
   std::vector<const SceneDraw*> singles;
+  std::vector<ShadowPiece> pieces;  // every caster of both kinds, in the order taken
 
   bool empty() const { return indices.empty() && singles.empty(); }
   void Clear();
 };
+
+// The texels the geometry can darken in a map `size` wide; empty for no geometry.
+TexelRect ShadowFootprint(const ShadowGeometry& geometry, int size);
 
 class ShadowCasters {
  public:
