@@ -163,7 +163,8 @@ const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 const int kSteps = 3;
 const float kStride[kSteps] = float[](1.0, 2.0, 4.0);
 
-vec3 Pixel(ivec2 p) { return texelFetch(uScene, p, 0).rgb; }
+// Pixels past the picture's sides repeat its last ones.
+vec3 Pixel(ivec2 p) { return texelFetch(uScene, clamp(p, ivec2(0), textureSize(uScene, 0) - 1), 0).rgb; }
 float Luma(ivec2 p) { return dot(Pixel(p), kLuma); }
 
 void main() {

@@ -204,6 +204,30 @@ TEST_F(GlRendererTest, ShadowsOfStillThingsStayAndMovedOnesFollow) {
   EXPECT_GT(gltest::Brightness(At(p, oldFoot + step)), open * 0.9f) << "a shadow stayed where the car was";
 }
 
+// While a car drives up beside one that stands still, the map is redrawn only around the driving
+// one: its shadow leaves no trail, and the still car's stays.
+TEST_F(GlRendererTest, ShadowsRedrawnAroundAMovingCarLeaveNoTrail) {
+  BuildLot();
+  const Vector3 along = sun->transform().forward();
+  const Vector3 step = Vector3{along.x, 0, along.z}.Normalized() * 1.3f;
+  const auto shadeAt = [&](const Vector3& carPosition, const gltest::Picture& p) {
+    return gltest::Brightness(At(p, Vector3{carPosition.x, 0.0f, carPosition.z} + step));
+  };
+  gltest::Picture p = Draw();
+  const float open = gltest::Brightness(At(p, {4.5f, 0, -5}));
+  for (int i = 0; i < 15; ++i) p = Draw();  // both cars count as still
+  const Vector3 blue = blueCar->transform().position();
+  std::vector<Vector3> path;
+  for (int i = 0; i <= 12; ++i) path.push_back(Vector3{-2.0f + 0.25f * static_cast<float>(i), 0.5f, 2.5f});
+  for (const Vector3& at : path) {
+    redCar->transform().SetPosition(at);
+    p = Draw();
+  }
+  EXPECT_LT(shadeAt(blue, p), open * 0.85f) << "the still car's shadow was lost";
+  EXPECT_LT(shadeAt(path.back(), p), open * 0.85f);
+  EXPECT_GT(shadeAt(path[2], p), open * 0.9f) << "a shadow stayed where the car passed";
+}
+
 TEST_F(GlRendererTest, InterfaceIsDrawnOverTheSceneWithItsText) {
   BuildLot();
   const gltest::Picture p = Draw();
