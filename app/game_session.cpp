@@ -19,10 +19,9 @@ constexpr const char* kLevelFileName = "level";
 GameSession::GameSession(GameOptions options)
     : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
 
-GameSession::~GameSession() {
-  engine_.reset();  // objects first: they may still write the profile as they go
-  engine::Prefs::Close();
-}
+// The engine takes everything of the session with it: objects first (they may still write the
+// profile as they go), then the managers, the profile and the preference store.
+GameSession::~GameSession() = default;
 
 bool GameSession::Start(std::string& error, const std::function<void()>& beforeMainScene) {
   engine::Prefs::Open(options_.dataDir);

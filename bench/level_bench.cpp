@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/game_session.h"
-#include "framework/game.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
@@ -21,7 +20,6 @@ namespace {
 struct BusyLot {
   BusyLot() {
     engine::Debug::SetEcho(false);
-    GGame::Game::Reset();
     GameOptions options;
     options.headless = true;
     options.dataDir = std::filesystem::temp_directory_path() / "vandrel-bench-data";
@@ -32,10 +30,6 @@ struct BusyLot {
     std::string error;
     if (!session->Start(error)) throw std::runtime_error(error);
     for (int i = 0; i < 10; ++i) session->Frame(1.0 / 60);
-  }
-  ~BusyLot() {
-    session.reset();
-    GGame::Game::Reset();
   }
   // Straight runs up each vehicle's lane, without drawing.
   void Drive() {

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "app/desktop/desktop_game.h"
-#include "framework/game.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
@@ -39,7 +38,6 @@ struct DrawnBusyLot {
   }
   ~DrawnBusyLot() {
     game.reset();
-    GGame::Game::Reset();
     std::filesystem::remove_all(folder);
   }
   bool ready() const { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }

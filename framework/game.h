@@ -1,6 +1,13 @@
 #pragma once
-// The static locator of the process-wide managers, each made on first use.
+// The static locator of the game's managers. Each manager is made on first use and belongs to the
+// running game session (its engine): when the session ends, its managers go with it, so the next
+// session starts from its own profile and tables.
+//
+// The accessor of a manager that lives in a higher folder is defined beside that manager
+// (LevelManager in gameplay/, SkinManager in skins/), so this layer never includes them.
 #include <memory>
+
+#include "platform/core/engine.h"
 
 class User;
 class LevelManager;
@@ -8,17 +15,20 @@ class SkinManager;
 
 namespace GGame {
 
-// Holds one instance of T; Create replaces any earlier one.
+// One instance of T per game session; Create replaces any earlier one.
 template <class T>
 class Singleton {
  public:
-  static void Create() { _instance = std::shared_ptr<T>(new T()); }
-  static T* Instance() { return _instance.get(); }
-  static std::shared_ptr<T> Shared() { return _instance; }
-  static void Destroy() { _instance.reset(); }
+  static void Create() { Slot().instance.reset(new T()); }
+  static T* Instance() { return Slot().instance.get(); }
+  static void Destroy() { Slot().instance.reset(); }
 
  private:
-  static inline std::shared_ptr<T> _instance;
+  struct Holder : engine::EngineModule {
+    explicit Holder(engine::Engine&) {}
+    std::unique_ptr<T> instance;
+  };
+  static Holder& Slot() { return engine::Engine::Current().GetModule<Holder>(); }
 };
 
 class Game {
@@ -27,21 +37,25 @@ class Game {
   static ::LevelManager& LevelManager();
   static ::SkinManager& SkinManager();
 
-  static inline bool IsAnalysisInited = false;
-  static inline bool IsAdsInited = false;
-  static bool IsAllModuleInited() { return IsAnalysisInited && IsAdsInited; }
+  static bool IsAnalysisInited() { return Flags().analysisInited; }
+  static void SetAnalysisInited(bool value) { Flags().analysisInited = value; }
+  static bool IsAdsInited() { return Flags().adsInited; }
+  static void SetAdsInited(bool value) { Flags().adsInited = value; }
+  static bool IsAllModuleInited() { return IsAnalysisInited() && IsAdsInited(); }
 
-  // Forgets every manager and flag, as a new process would start; for tests and tools that run
-  // several games in one process.
-  static void Reset();
+  // The session's T, made with its parameterless constructor on first use.
+  template <class T>
+  static T& Get() {
+    if (!Singleton<T>::Instance()) Singleton<T>::Create();
+    return *Singleton<T>::Instance();
+  }
 
  private:
-  template <class T>
-  static T& Get(std::shared_ptr<T>& cache);
-
-  static inline std::shared_ptr<::User> user;
-  static inline std::shared_ptr<::LevelManager> levelManager;
-  static inline std::shared_ptr<::SkinManager> skinManager;
+  struct ModuleFlags {
+    bool analysisInited = false;
+    bool adsInited = false;
+  };
+  static ModuleFlags& Flags() { return Get<ModuleFlags>(); }
 };
 
 }  // namespace GGame

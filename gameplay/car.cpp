@@ -62,11 +62,14 @@ void Car::OnEnterGoal() {
   if (AudioManager::Instance) AudioManager::Instance->PlaySound("car_goal", 1.0f);
   if (StartLine) StartLine->HideStartPoint(false);
 
-  if (!GamePlay::Instance || !GamePlay::Instance->Level) return;
-  for (const Ref<Car>& c : GamePlay::Instance->Level->Cars)
+  GamePlay* game = m_controller.Get();
+  if (!game || !game->Level) return;
+  for (const Ref<Car>& c : game->Level->Cars)
     if (c && !c->IsInGoal) return;
-  GamePlay::Instance->GameSuccess();
+  game->GameSuccess();
 }
+
+void Car::SetController(GamePlay& controller) { m_controller = &controller; }
 
 void Car::OnExitGoal() {
   IsInGoal = false;

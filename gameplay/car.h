@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 
 class CarSkinInfo;
+class GamePlay;
 namespace Vandrel {
 class CarSkin;
 }
@@ -23,6 +24,8 @@ class Car : public engine::Component {
   void OnExitGoal();
   void Reset1();
   void Start() override { Reset1(); }
+  // The controller told when the last car parks, handed over when the level is built.
+  void SetController(GamePlay& controller);
 
   engine::Ref<Vandrel::Game::StartLine> StartLine;
   engine::Ref<Goal> goal;
@@ -30,6 +33,9 @@ class Car : public engine::Component {
   GameColor _bodyColor = GameColor::Red;
   engine::Ref<CarSkin> _defaultCarSkin;
   bool IsInGoal = false;
+
+ private:
+  engine::Ref<GamePlay> m_controller;
 };
 
 }  // namespace Vandrel::Game

@@ -13,6 +13,7 @@
 #include "gameplay/level_bundle.h"
 #include "gameplay/level_manager.h"
 #include "gameplay/manager.h"
+#include "gameplay/screen_flow.h"
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/animation/animator.h"
@@ -39,12 +40,6 @@ using Vandrel::Game::StartLine;
 
 ENGINE_DEFINE_ENUM(GameState, "GameState",
                    {{"Hall", GameState::Hall}, {"Gaming", GameState::Gaming}, {"Result", GameState::Result}});
-
-ENGINE_DEFINE_STRUCT(ExplosionForce, "ExplosionForce") {
-  t.Field("explosionForce", &ExplosionForce::explosionForce);
-  t.Field("explosionRadius", &ExplosionForce::explosionRadius);
-  t.Field("upwardsModifier", &ExplosionForce::upwardsModifier);
-}
 
 ENGINE_COMPONENT(GamePlay, "GamePlay") {
   t.Field("GameCamera", &GamePlay::GameCamera);
@@ -109,8 +104,11 @@ void GamePlay::Awake() {
 void GamePlay::Start() {
   ResetGame(false);
   EnterGameState();
-  // HUD: with User.LevelNum above 1 the finger guide is switched off; the text guide is switched
-  // on. Analytics: DE_Enter. Both are connected with the screens and the analytics catalogue.
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    if (GGame::Game::User().LevelNum() > 1) screens->SetFingerGuideActive(false);
+    screens->SetTextGuideActive(true);
+  }
+  // Analytics: DE_Enter, connected with the analytics catalogue.
 }
 
 // ---- Reset and the camera slide ---------------------------------------------------------------
@@ -207,15 +205,19 @@ void GamePlay::LoadLevel() {
   }
   if (Level) Destroy(&Level->gameObject());
   Level = Instantiate(*levelTemplate, MainRoot.Get());
-  Level->Init();
+  Level->Init(*this);
 }
 
 // ---- States -----------------------------------------------------------------------------------
 
 void GamePlay::EnterGameState() {
   GameState = ::GameState::Gaming;
-  // Screens: ShowGameUI, ResetGameScreen(CurrentLevel, progress, score), OnGameStart,
-  // UpdateSkipButton; connected when the screen layer lands.
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->ShowGameUI();
+    screens->ResetGameScreen(m_currentLevel, m_progress, m_score);
+    screens->OnGameStart();
+    screens->UpdateSkipButton();
+  }
   Time::SetTimeScale(1);
   GGame::Game::User().CurrentPlayCount += 1;
   if (ResultParticle) {
@@ -246,7 +248,7 @@ void GamePlay::NextLevel() {
   m_needTransLevel = true;
   ResetGame(false);
   EnterGameState();
-  // HUD: ShowSkinButton.
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->ShowSkinButton();
 }
 
 void GamePlay::ShowSkinScene() {
@@ -280,12 +282,12 @@ void GamePlay::CloseCoinRewardScene() {
 
 void GamePlay::SetProgress(float value) {
   m_progress = value;
-  // HUD: ProgressUI.SetProgresss(value).
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->SetProgresss(value);
 }
 
 void GamePlay::SetScore(int value) {
   m_score = value;
-  // Screens: UIManager.SetScore(value).
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->SetScore(value);
 }
 
 // ---- Route drawing and undo -------------------------------------------------------------------
@@ -331,7 +333,11 @@ void GamePlay::OnPointerDown(PointerEventData& /*eventData*/) {
 
   RewindLot();
   RemoveUndoRestore();
-  // HUD: RestoreRedoBtnAnim, the text guide off, HideSkinButton(false).
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->RestoreRedoBtnAnim();
+    screens->SetTextGuideActive(false);
+    screens->HideSkinButton(false);
+  }
   Vandrel::Game::Vehicle* vehicle = start->Vehicle.Get();
   vehicle->Reset();
   m_vehicle = vehicle;
@@ -409,16 +415,19 @@ void GamePlay::UpdateRedoBtn() {
       someMissed = true;
     }
   }
-  if (someMissed && allDrawn) {
-    // HUD: PlayRedoBtnAnim.
-  }
+  if (someMissed && allDrawn)
+    if (ScreenFlow* screens = ScreenFlow::Current()) screens->PlayRedoBtnAnim();
 }
 
 // ---- Outcome ----------------------------------------------------------------------------------
 
 void GamePlay::GameSuccess() {
   if (GameState == ::GameState::Result) return;
-  // Haptics: VibratorMedium. HUD: the text and finger guides off.
+  // Haptics: VibratorMedium, connected with the haptics.
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->SetTextGuideActive(false);
+    screens->SetFingerGuideActive(false);
+  }
   EnterResultState(false, false);
   StartRoutine(GameSuccessCo());
 }
@@ -433,8 +442,11 @@ void GamePlay::EnterResultState(bool /*isSucc*/, bool /*arrive*/) {
     user.BestScore.SetValue(m_score);
     IsNewRecord = true;
   }
-  // Screens: OnGameFinished, ShowResultUI (the touch receiver goes off), the undo button's
-  // animator to the end of "Restore".
+  if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->OnGameFinished();
+    screens->ShowResultUI();  // the touch receiver goes off: no further touches reach the lot
+    screens->JumpUndoButtonToRestored();
+  }
 }
 
 Routine GamePlay::GameSuccessCo() {
@@ -446,8 +458,8 @@ Routine GamePlay::GameSuccessCo() {
   if (HasDoubleReward()) {
     ShowCoinRewardScene();
     user.Points.SetValue(std::min(user.Points.Value() + GetLevelPoint(), kMaxLevelPoints));
-  } else {
-    // Screens: ShowSuccScreen (it adds the level's points itself).
+  } else if (ScreenFlow* screens = ScreenFlow::Current()) {
+    screens->ShowSuccScreen();  // it adds the level's points itself
   }
   // Analytics: OnProgressionComplete, PE_ResetClickCount, PE_UndoClick when HasUndo.
   ResetCount = 0;
@@ -462,13 +474,16 @@ void GamePlay::GameFail(bool arrive) {
   StartRoutine(GameFailCo(arrive));
 }
 
-Routine GamePlay::GameFailCo(bool /*arrive*/) {
+Routine GamePlay::GameFailCo(bool arrive) {
   CameraShake* shake = GameCamera ? GameCamera->gameObject().GetComponent<CameraShake>() : nullptr;
   if (shake) shake->ShakeIt();
   co_await Wait::Seconds(0.3f);
   while (shake && shake->Flash && shake->Flash->gameObject().activeSelf()) co_await Wait::NextFrame();
-  // Screens: ShowFailUI, FailScreen.IsArrive = arrive, FailScreen.Show(revive offered when a
-  // revive video is ready and not arrive). Analytics: OnProgressionFailScore(CurrentLevel).
+  // The revive is offered when a revive video is ready (connected with the ads facade) and the
+  // car did not arrive.
+  const bool canRevive = false;
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->ShowFailUI(arrive, canRevive && !arrive);
+  // Analytics: OnProgressionFailScore(CurrentLevel).
 }
 
 int GamePlay::GetLevelPoint() const {

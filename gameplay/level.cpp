@@ -42,8 +42,8 @@ std::vector<T*> FindActive(Transform& root) {
 
 }  // namespace
 
-void Level::Init() {
-  Manager* manager = GamePlay::Instance ? GamePlay::Instance->Manager.Get() : nullptr;
+void Level::Init(GamePlay& controller) {
+  Manager* manager = controller.Manager.Get();
   if (!manager) {
     Debug::LogError("Level.Init: no gameplay settings (Vandrel.Game.Manager) to build the level with");
     return;
@@ -53,7 +53,7 @@ void Level::Init() {
       Debug::LogError("Level.Init: the start-marker or route-line template is missing");
       break;
     }
-    InitVehicle(*v);
+    InitVehicle(controller, *v);
   }
 
   Coins.clear();
@@ -73,13 +73,15 @@ void Level::Init() {
   for (GroundMeshGenerator* ground : FindActive<GroundMeshGenerator>(transform())) ground->GenRoundMesh();
 }
 
-void Level::InitVehicle(Vehicle& v) {
-  Manager& manager = *GamePlay::Instance->Manager;
+void Level::InitVehicle(GamePlay& controller, Vehicle& v) {
+  Manager& manager = *controller.Manager;
+  v.SetController(controller);
   StartLine* s = Instantiate(*manager._startLineTemplate, _startLineRoot.Get());
   s->Vehicle = &v;
 
   Color color = manager.BulldozerColor;
   if (Car* car = v.car.Get()) {
+    car->SetController(controller);
     Cars.emplace_back(car);
     s->Car = car;
     car->StartLine = s;

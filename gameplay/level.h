@@ -8,6 +8,8 @@
 #include "framework/change_event.h"
 #include "platform/core/component.h"
 
+class GamePlay;
+
 namespace Vandrel::Game {
 
 class StartLine;
@@ -20,8 +22,9 @@ class Goal;
 
 class Level : public engine::Component {
  public:
-  // Builds the entity lists; called once, right after the clone is made.
-  void Init();
+  // Builds the entity lists and hands the controller to the vehicles; called once, right after
+  // the clone is made.
+  void Init(GamePlay& controller);
   // Coins given back, blocks and poles returned to their first state.
   void Restore();
   int GetEatCoins() const;
@@ -45,7 +48,7 @@ class Level : public engine::Component {
  private:
   void OnCarSkinChanged(int id);
   void OnParkingChanged(int id);
-  void InitVehicle(Vehicle& vehicle);
+  void InitVehicle(GamePlay& controller, Vehicle& vehicle);
 
   ChangeEvent<const int&>::Token m_skinToken = 0;
   ChangeEvent<const int&>::Token m_parkingToken = 0;

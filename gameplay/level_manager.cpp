@@ -1,6 +1,7 @@
 #include "gameplay/level_manager.h"
 
 #include "framework/content_paths.h"
+#include "framework/game.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/json.h"
 #include "platform/core/log.h"
@@ -12,6 +13,8 @@ ENGINE_DEFINE_STRUCT(StageInfo, "StageInfo") {
   t.Field("Parking", &StageInfo::Parking);
   t.Field("DoubleReward", &StageInfo::DoubleReward);
 }
+
+::LevelManager& GGame::Game::LevelManager() { return Get<::LevelManager>(); }
 
 void LevelManager::Init() {
   StageList.clear();

@@ -11,6 +11,7 @@
 #include "gameplay/item.h"
 #include "gameplay/manager.h"
 #include "gameplay/pole.h"
+#include "gameplay/screen_flow.h"
 #include "gameplay/start_line.h"
 #include "platform/camera/camera.h"
 #include "platform/core/clone.h"
@@ -50,8 +51,6 @@ constexpr float kShakeStrength = 0.6f;
 constexpr int kShakeVibrato = 5;
 constexpr float kShakeRandomness = 90;
 
-GamePlay& Game() { return *GamePlay::Instance; }
-
 // Clones the crash effect at the top level of the scene at `pos`.
 void PlayCrashEffect(GamePlay& g, const Vector3& pos) {
   GameObject* templ = g.Manager ? g.Manager->_crashParticles.Get() : nullptr;
@@ -62,6 +61,8 @@ void PlayCrashEffect(GamePlay& g, const Vector3& pos) {
 }
 
 }  // namespace
+
+void Vehicle::SetController(GamePlay& controller) { m_controller = &controller; }
 
 // ---- Route ------------------------------------------------------------------------------------
 
@@ -90,8 +91,8 @@ void Vehicle::Reset() {
   if (car && car->StartLine && car->StartLine->_startPointSprite)
     start = car->StartLine->_startPointSprite->transform().position();
   const Vector3 p0{start.x, RouteHeight(), start.z};
-  if (GamePlay::Instance && Game().Manager)
-    if (ParticleSystem* gravel = Game().Manager->_gravelEffect.Get()) {
+  if (GamePlay* game = m_controller.Get(); game && game->Manager)
+    if (ParticleSystem* gravel = game->Manager->_gravelEffect.Get()) {
       gravel->Stop();
       gravel->transform().SetPosition(p0);
       gravel->Play();
@@ -101,10 +102,11 @@ void Vehicle::Reset() {
 }
 
 void Vehicle::DrawRoute(const Vector3& pos) {
+  GamePlay* game = m_controller.Get();
   const Vector3 p{pos.x, RouteHeight(), pos.z};
-  if (RoutePoints.empty() || Vector3::Distance(RoutePoints.back(), p) <= Game().RouteSegDist) return;
-  if (Game().Manager)
-    if (ParticleSystem* gravel = Game().Manager->_gravelEffect.Get()) gravel->transform().SetPosition(p);
+  if (!game || RoutePoints.empty() || Vector3::Distance(RoutePoints.back(), p) <= game->RouteSegDist) return;
+  if (game->Manager)
+    if (ParticleSystem* gravel = game->Manager->_gravelEffect.Get()) gravel->transform().SetPosition(p);
   RoutePoints.push_back(p);
   if (RouteLinePath) {
     RouteLinePath->SetPositionCount(static_cast<int>(RoutePoints.size()));
@@ -134,13 +136,15 @@ void Vehicle::SetPos(const Vector3& p) {
   transform().SetPosition(placed);
   if (Moving && _rigidbody) _rigidbody->SetPosition(placed);
   Car* c = car.Get();
-  if (c && c->goal && Vector3::Distance(placed, c->goal->transform().position()) <= Game().GoalInDist) c->OnEnterGoal();
+  const GamePlay* game = m_controller.Get();
+  if (game && c && c->goal && Vector3::Distance(placed, c->goal->transform().position()) <= game->GoalInDist)
+    c->OnEnterGoal();
 }
 
 // ---- Motion -----------------------------------------------------------------------------------
 
 void Vehicle::Update() {
-  if (!GamePlay::Instance) return;
+  if (!m_controller) return;
   if (MovingBack) {
     UpdateMoveBack();
   } else if (Moving && !RoutePoints.empty() && TargetPointIndex < static_cast<int>(RoutePoints.size())) {
@@ -157,7 +161,7 @@ void Vehicle::UpdateMoveBack() {
   transform().SetUp(m_up);
   TransformExtension::SetWorldY(transform(), m_startPos.y);
   const Vector3 target = GetRoutePoint(0);
-  const float step = Time::deltaTime() * Game().CarMoveBackSpeed;
+  const float step = Time::deltaTime() * m_controller->CarMoveBackSpeed;
   SetPos(Vector3::MoveTowards(transform().position(), target, step));
   if (Vector3::Distance(transform().position(), target) < kSnapBackDistance) {
     SetPos(target);
@@ -179,14 +183,15 @@ void Vehicle::UpdateDrive() {
   const float dt = Time::deltaTime();
   Vector3 target = GetRoutePoint(TargetPointIndex);
   Vector3 cur = transform().position();
-  float budget = dt * Game().CarMoveSpeed;
+  GamePlay& game = *m_controller;
+  float budget = dt * game.CarMoveSpeed;
   if (budget <= 0) return;
   Vector3 next;
   for (;;) {
     const Vector3 dir = target - cur;
     next = Vector3::MoveTowards(cur, target, budget);
     transform().SetForward(
-        Vector3::SmoothDamp(transform().forward(), dir, currentVelocity, dt, Game().CarMaxRotateSpeed, dt));
+        Vector3::SmoothDamp(transform().forward(), dir, currentVelocity, dt, game.CarMaxRotateSpeed, dt));
     budget -= Vector3::Distance(cur, next);
     if (budget <= 0 || std::fabs(budget) < kBudgetEpsilon) {
       SetPos(next);
@@ -200,7 +205,7 @@ void Vehicle::UpdateDrive() {
   SetPos(next);
   ++TargetPointIndex;
   if (car && !car->IsInGoal && car->StartLine) car->StartLine->ShowStartPoint(true, false);
-  Game().UpdateRedoBtn();
+  game.UpdateRedoBtn();
 }
 
 // ---- Contacts ---------------------------------------------------------------------------------
@@ -210,7 +215,7 @@ void Vehicle::OnTriggerEnter(engine::Collider& other) {
   GameObject& go = other.gameObject();
   Item* item = go.layer() == m_itemLayer ? go.GetComponent<Item>() : nullptr;
   if (!item || item->_type != Item::Type::Coin) return;
-  Manager* manager = GamePlay::Instance ? Game().Manager.Get() : nullptr;
+  Manager* manager = m_controller ? m_controller->Manager.Get() : nullptr;
   if (manager && manager->_coinGetEffectManager && manager->_coinGetEffectManager->_effectTemplate) {
     GameObject* effect = Instantiate(*manager->_coinGetEffectManager->_effectTemplate,
                                      item->transform().position(), Quaternion::Identity());
@@ -221,53 +226,57 @@ void Vehicle::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Vehicle::OnCollisionEnter(const Collision& collision) {
-  if (!Moving || !GamePlay::Instance) return;
+  GamePlay* game = m_controller.Get();
+  if (!Moving || !game) return;
   GameObject* other = collision.gameObject.Get();
   if (!other) return;
   if (other->layer() == m_wallLayer) {
-    OnHitWall(collision);
+    OnHitWall(*game, collision);
   } else if (other->layer() != m_blockLayer) {
-    if (Vehicle* v = other->GetComponent<Vehicle>()) OnHitCar(collision, *v);
+    if (Vehicle* v = other->GetComponent<Vehicle>()) OnHitCar(*game, collision, *v);
   } else if (Block* block = other->GetComponent<Block>()) {
     if (car) {
-      OnHitBlock(collision);
+      OnHitBlock(*game, collision);
     } else if (block->_rigidbody) {
-      PushBlock(*block->_rigidbody);  // a bulldozer pushes and drives on
+      PushBlock(*game, *block->_rigidbody);  // a bulldozer pushes and drives on
     } else {
       Debug::LogError("block \"" + other->name() + "\" has no rigid body to push");
     }
   } else if (other->GetComponent<Pole>()) {
-    OnHitPole(collision);
+    OnHitPole(*game, collision);
   }
 }
 
-void Vehicle::PushBlock(Rigidbody& block) {
+void Vehicle::PushBlock(const GamePlay& game, Rigidbody& block) {
   Vector3 f = transform().forward();
   f.y = 0;
   f = f.Magnitude() > 0.00001f ? f.Normalized() : Vector3{};
-  block.AddForce(f * Game().BulldozerForce, ForceMode::Force);
-  block.AddForce(Vector3{0, -1, 0} * Game().BulldozerDownForce, ForceMode::Force);
+  block.AddForce(f * game.BulldozerForce, ForceMode::Force);
+  block.AddForce(Vector3{0, -1, 0} * game.BulldozerDownForce, ForceMode::Force);
 }
 
-void Vehicle::OnHitWall(const Collision& collision) { Crash(collision, nullptr, Game().WallCrashCar, nullptr, nullptr); }
+void Vehicle::OnHitWall(GamePlay& game, const Collision& collision) {
+  Crash(game, collision, nullptr, game.WallCrashCar, nullptr, nullptr);
+}
 
-void Vehicle::OnHitBlock(const Collision& collision) {
+void Vehicle::OnHitBlock(GamePlay& game, const Collision& collision) {
   Rigidbody* block = collision.gameObject->GetComponent<Rigidbody>();
   if (!block) Debug::LogError("block \"" + collision.gameObject->name() + "\" has no rigid body to throw");
-  Crash(collision, nullptr, Game().BlockCrashCar, block, &Game().BlockCrashBlock);
+  Crash(game, collision, nullptr, game.BlockCrashCar, block, &game.BlockCrashBlock);
 }
 
-void Vehicle::OnHitPole(const Collision& collision) { Crash(collision, nullptr, Game().PoleCrash, nullptr, nullptr); }
+void Vehicle::OnHitPole(GamePlay& game, const Collision& collision) {
+  Crash(game, collision, nullptr, game.PoleCrash, nullptr, nullptr);
+}
 
-void Vehicle::OnHitCar(const Collision& collision, Vehicle& other) {
+void Vehicle::OnHitCar(GamePlay& game, const Collision& collision, Vehicle& other) {
   other.Moving = false;
   other.MovingBack = false;
-  Crash(collision, &other, Game().CarCrash, other._rigidbody.Get(), &Game().CarCrash);
+  Crash(game, collision, &other, game.CarCrash, other._rigidbody.Get(), &game.CarCrash);
 }
 
-void Vehicle::Crash(const Collision& collision, Vehicle* otherVehicle, const ExplosionForce& own, Rigidbody* otherBody,
-                    const ExplosionForce* otherForce) {
-  GamePlay& g = Game();
+void Vehicle::Crash(GamePlay& g, const Collision& collision, Vehicle* otherVehicle, const ExplosionForce& own,
+                    Rigidbody* otherBody, const ExplosionForce* otherForce) {
   Moving = false;
   MovingBack = false;
 
@@ -282,7 +291,7 @@ void Vehicle::Crash(const Collision& collision, Vehicle* otherVehicle, const Exp
   if (car && car->StartLine) car->StartLine->ShowStartPoint(true, false);
   if (otherVehicle && otherVehicle->car && otherVehicle->car->StartLine)
     otherVehicle->car->StartLine->ShowStartPoint(true, false);
-  // HUD: PlayRedoBtnAnim.
+  if (ScreenFlow* screens = ScreenFlow::Current()) screens->PlayRedoBtnAnim();
   if (g.GameCamera)
     Tweens::ShakePosition(g.GameCamera->transform(), kShakeDuration, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
   if (AudioManager::Instance) AudioManager::Instance->PlaySound("car_contact", 1.0f);

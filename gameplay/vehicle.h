@@ -3,10 +3,12 @@
 // fixed speed with smoothed turning, slides back to its start, and reacts to contacts.
 #include <vector>
 
-#include "gameplay/explosion_force.h"
+#include "presentation/explosion_force.h"
 #include "platform/core/component.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
+
+class GamePlay;
 
 namespace engine {
 class Rigidbody;
@@ -20,6 +22,8 @@ class Car;
 
 class Vehicle : public engine::Component {
  public:
+  // The controller whose tuning the vehicle drives by, handed over when the level is built.
+  void SetController(GamePlay& controller);
   // The route becomes the single start point.
   void Reset();
   // Appends the point (at route height) when it is farther than RouteSegDist from the last one.
@@ -55,15 +59,17 @@ class Vehicle : public engine::Component {
   void UpdateDrive();
   float RouteHeight() const;
 
-  void OnHitWall(const engine::Collision& collision);
-  void OnHitBlock(const engine::Collision& collision);
-  void OnHitPole(const engine::Collision& collision);
-  void OnHitCar(const engine::Collision& collision, Vehicle& other);
-  void PushBlock(engine::Rigidbody& block);
+  void OnHitWall(GamePlay& game, const engine::Collision& collision);
+  void OnHitBlock(GamePlay& game, const engine::Collision& collision);
+  void OnHitPole(GamePlay& game, const engine::Collision& collision);
+  void OnHitCar(GamePlay& game, const engine::Collision& collision, Vehicle& other);
+  void PushBlock(const GamePlay& game, engine::Rigidbody& block);
   // Stops the run and plays the crash: effect, this body's push (and the other body's), the
   // markers, the shake and the sound.
-  void Crash(const engine::Collision& collision, Vehicle* otherVehicle, const ExplosionForce& own,
+  void Crash(GamePlay& game, const engine::Collision& collision, Vehicle* otherVehicle, const ExplosionForce& own,
              engine::Rigidbody* otherBody, const ExplosionForce* otherForce);
+
+  engine::Ref<GamePlay> m_controller;
 
   engine::Vector3 m_forward;
   engine::Vector3 m_up;

@@ -1,7 +1,7 @@
 #pragma once
 // Operations on engine objects shared by the game: crash forces, legacy animation players,
 // particle systems, colours, sprites and vectors.
-#include "gameplay/explosion_force.h"
+#include "presentation/explosion_force.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 

@@ -1,22 +1,24 @@
 #include "presentation/random_tools.h"
 
-#include <chrono>
-#include <memory>
 #include <numeric>
 
+#include "platform/core/engine.h"
+#include "platform/core/wall_clock.h"
+
 namespace {
-std::unique_ptr<engine::RandomGenerator> g_rand;
+// The picks' generator belongs to the game session, like everything else it draws for.
+struct PickGenerator : engine::EngineModule {
+  explicit PickGenerator(engine::Engine&) : rand(RandomTools::LocalMilliseconds()) {}
+  engine::RandomGenerator rand;
+};
 }  // namespace
 
 uint32_t RandomTools::LocalMilliseconds() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+  const auto sinceEpoch = engine::WallClock::Now().time_since_epoch();
+  return static_cast<uint32_t>(sinceEpoch.count() % 1000);
 }
 
-engine::RandomGenerator& RandomTools::Rand() {
-  if (!g_rand) g_rand = std::make_unique<engine::RandomGenerator>(LocalMilliseconds());
-  return *g_rand;
-}
+engine::RandomGenerator& RandomTools::Rand() { return engine::Engine::Current().GetModule<PickGenerator>().rand; }
 
 size_t RandomTools::PickWeightedIndex(const std::vector<int>& weights) {
   const int sum = std::accumulate(weights.begin(), weights.end(), 0);

@@ -1,6 +1,6 @@
 #pragma once
-// Random picks shared by the skin rewards and the shop. One generator serves every pick; it is
-// seeded on first use with the millisecond part of the local time.
+// Random picks shared by the skin rewards and the shop. One generator per game session serves every
+// pick; it is seeded on first use with the millisecond part of the local time.
 #include <algorithm>
 #include <vector>
 
@@ -28,7 +28,7 @@ class RandomTools {
 
   // The millisecond part (0-999) of the current time: the seed of the game's generators.
   static uint32_t LocalMilliseconds();
-  // The shared generator (created on first use).
+  // The session's generator (created on first use).
   static engine::RandomGenerator& Rand();
   // Uniform integer in [a, b).
   static int Next(int a, int b) { return Rand().Range(a, b); }

@@ -4,10 +4,13 @@
 
 #include "framework/attr_name.h"
 #include "framework/content_paths.h"
+#include "framework/game.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/json.h"
 #include "platform/core/log.h"
 #include "presentation/random_tools.h"
+
+::SkinManager& GGame::Game::SkinManager() { return Get<::SkinManager>(); }
 
 SkinManager::SkinManager()
     : CurrentSkinId(AttrName::CurrentSkinId, 1), UnlockedSkin(AttrName::UnlockedSkin, ""), CurrentParking("CurrentParking", 0) {}

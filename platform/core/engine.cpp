@@ -17,10 +17,22 @@ Engine::Engine(EngineConfig config) : scenes_(*this) {
 }
 
 Engine::~Engine() {
+  Engine* const outer = g_current;
+  g_current = this;  // what goes now still reaches its own engine's modules
   scenes_.UnloadAll();
   routines_.Clear();
   while (!modules_.empty()) modules_.pop_back();
-  g_current = previous_;
+  // Leave the chain of current engines, also when a later engine is still alive.
+  if (outer == this) {
+    g_current = previous_;
+    return;
+  }
+  g_current = outer;
+  for (Engine* e = outer; e; e = e->previous_)
+    if (e->previous_ == this) {
+      e->previous_ = previous_;
+      break;
+    }
 }
 
 Engine& Engine::Current() { return *g_current; }

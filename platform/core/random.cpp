@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include "platform/core/engine.h"
+
 namespace engine {
 namespace {
 
@@ -41,9 +43,18 @@ int RandomGenerator::Range(int minInclusive, int maxExclusive) {
 
 float RandomGenerator::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
 
+namespace {
+struct SharedGenerator : EngineModule {
+  explicit SharedGenerator(Engine&) {}
+  RandomGenerator rand{0x5EEDu};
+};
+}  // namespace
+
 RandomGenerator& Random::Shared() {
-  static RandomGenerator shared(0x5EEDu);
-  return shared;
+  // Each engine draws from its own generator, so one run's draws never shift another's.
+  if (Engine* engine = Engine::CurrentOrNull()) return engine->GetModule<SharedGenerator>().rand;
+  static RandomGenerator outsideAnyEngine(0x5EEDu);
+  return outsideAnyEngine;
 }
 
 Vector3 Random::insideUnitSphere() {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 
@@ -290,10 +291,14 @@ bool PrefStore::DeleteKey(std::string_view key) {
 // ---- Facade -----------------------------------------------------------------------------------
 
 namespace {
-PrefStore& Shared() {
-  static PrefStore store;
-  return store;
-}
+// The store of one engine; engine modules go after every object, so objects may still write
+// while they are destroyed.
+struct PrefsModule : EngineModule {
+  explicit PrefsModule(Engine&) {}
+  PrefStore store;
+};
+
+PrefStore& Shared() { return Engine::Current().GetModule<PrefsModule>().store; }
 }  // namespace
 
 bool Prefs::Open(const std::filesystem::path& dataDir, PrefSync sync) { return Shared().Open(dataDir / kFileName, sync); }

@@ -59,7 +59,8 @@ class PrefStore {
   std::filesystem::path file_;
 };
 
-// The game's store, as static calls. Until Open is called it lives in memory (with a warning).
+// The game's store, as static calls on the current engine's store: each engine (each game session)
+// has its own, closed when the engine goes. Until Open is called it lives in memory (with a warning).
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";

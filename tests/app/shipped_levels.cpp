@@ -7,7 +7,6 @@
 
 #include "app/game_options.h"
 #include "app/headless/runner.h"
-#include "framework/game.h"
 #include "platform/content/asset_store.h"
 
 namespace leveltest {
@@ -76,13 +75,11 @@ SolveOutcome SolveInProcess(const std::filesystem::path& levelFile, const std::f
   options.solve = levelFile;
   SolveOutcome outcome;
   std::string printed;
-  GGame::Game::Reset();
   {
     CaptureStdout capture;
     outcome.exitCode = headless::RunSolve(options);
     printed = capture.text();
   }
-  GGame::Game::Reset();
   std::istringstream lines(printed);
   for (std::string line; std::getline(lines, line);)
     if (const std::optional<engine::Json> doc = engine::ParseJson(line); doc && doc->contains("solve")) outcome.report = *doc;

@@ -12,7 +12,6 @@
 
 #include "app/desktop/desktop_game.h"
 #include "framework/attr_name.h"
-#include "framework/game.h"
 #include "gameplay/game_play.h"
 #include "platform/camera/camera.h"
 #include "platform/content/asset_store.h"
@@ -31,11 +30,9 @@ class DesktopTest : public ::testing::Test {
               ("vandrel-desktop-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dataDir);
     gltest::UseOffscreenDrivers();
-    GGame::Game::Reset();
   }
   ~DesktopTest() override {
     game.reset();
-    GGame::Game::Reset();
     std::filesystem::remove_all(dataDir);
   }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/level.h"
 #include "gameplay/level_file.h"

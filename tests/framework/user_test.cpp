@@ -39,12 +39,28 @@ TEST_F(UserTest, StoredValuesAreLoaded) {
   EXPECT_EQ(Prefs::GetInt("LevelNum"), 8);
 }
 
-TEST_F(UserTest, LocatorMakesEachManagerOnce) {
+TEST_F(UserTest, LocatorMakesEachManagerOncePerSession) {
   User* first = &GGame::Game::User();
   EXPECT_EQ(first, &GGame::Game::User());
-  GGame::Singleton<User>::Create();  // replacing the holder's instance leaves the locator's alone
-  EXPECT_EQ(first, &GGame::Game::User());
+  first->Coins.SetValue(5);
+  engineInstance.reset();  // the session ends; the next one has its own profile
+  engineInstance = std::make_unique<engine::Engine>();
+  engine::Prefs::Open(dataDir);
+  EXPECT_EQ(GGame::Game::User().Coins.Value(), 5) << "read again from the store";
+  GGame::Game::User().Coins.SetValue(6);
+  EXPECT_EQ(GGame::Game::User().Coins.Value(), 6);
+}
+
+TEST_F(UserTest, AllModulesCountAsStartedOnlyWhenAnalyticsAndAdsAre) {
   EXPECT_FALSE(GGame::Game::IsAllModuleInited());
+  GGame::Game::SetAnalysisInited(true);
+  EXPECT_FALSE(GGame::Game::IsAllModuleInited());
+  GGame::Game::SetAdsInited(true);
+  EXPECT_TRUE(GGame::Game::IsAllModuleInited());
+  engineInstance.reset();
+  engineInstance = std::make_unique<engine::Engine>();
+  EXPECT_FALSE(GGame::Game::IsAnalysisInited()) << "a new session starts with nothing started";
+  EXPECT_FALSE(GGame::Game::IsAdsInited());
 }
 
 }  // namespace

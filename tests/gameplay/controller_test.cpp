@@ -30,7 +30,6 @@ TEST_F(ControllerTest, ThemesFollowTheLevelInRunsOfTheInterval) {
   for (const auto& [level, theme] : cases) {
     SCOPED_TRACE(level);
     session.reset();
-    GGame::Game::Reset();
     StartShipped({{"LevelNum", level}});
     EXPECT_EQ(ThemeName(), theme) << "the scene's own theme object is replaced at start";
     EXPECT_EQ(game().CurrentLevel(), level);

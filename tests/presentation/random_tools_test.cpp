@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/engine.h"
 #include "presentation/random_tools.h"
 
 namespace {
@@ -11,6 +12,7 @@ TEST(RandomTools, WeightedWalk) {
 }
 
 TEST(RandomTools, PicksStayInsideTheList) {
+  engine::Engine session;  // the picks' generator belongs to a session
   const std::vector<char> one{'a'};
   const std::vector<char> three{'a', 'b', 'c'};
   for (int i = 0; i < 200; ++i) {

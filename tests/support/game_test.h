@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/game.h"
 #include "platform/content/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/pref_store.h"
@@ -24,14 +23,11 @@ class GameTest : public ::testing::Test {
     dataDir = std::filesystem::temp_directory_path() /
               ("vandrel-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dataDir);
-    GGame::Game::Reset();
     engine::Prefs::Open(dataDir);
     engine::AssetStore::Current().SetRoot(contentRoot);
   }
   ~GameTest() override {
-    engineInstance.reset();  // objects go first: their OnDestroy may still reach the managers
-    GGame::Game::Reset();
-    engine::Prefs::Close();
+    engineInstance.reset();  // the engine takes its objects, the profile and the managers with it
     std::filesystem::remove_all(dataDir);
   }
   void Frames(int n, double dt = 1.0 / 60.0) {

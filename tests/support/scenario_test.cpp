@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "framework/game.h"
 #include "gameplay/car.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
@@ -21,13 +20,11 @@ ScenarioTest::ScenarioTest() {
   dataDir = std::filesystem::temp_directory_path() /
             ("vandrel-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
   std::filesystem::create_directories(dataDir);
-  GGame::Game::Reset();
 }
 
 ScenarioTest::~ScenarioTest() {
   runner.reset();
   session.reset();
-  GGame::Game::Reset();
   std::filesystem::remove_all(dataDir);
 }
 

@@ -203,3 +203,28 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
 }
 
 }  // namespace
+
+TEST(EngineChainTest, AnEngineThatGoesOutOfOrderLeavesTheOthersCurrent) {
+  struct Marker : EngineModule {
+    explicit Marker(Engine&) {}
+    int value = 0;
+  };
+  struct Reporter : Component {
+    int* seen = nullptr;
+    void OnDestroy() override { *seen = Engine::Current().GetModule<Marker>().value; }
+  };
+  auto outer = std::make_unique<Engine>();
+  outer->GetModule<Marker>().value = 1;
+  auto first = std::make_unique<Engine>();
+  first->GetModule<Marker>().value = 2;
+  int seenOnDestroy = 0;
+  GameObject::Create("r")->AddComponent<Reporter>()->seen = &seenOnDestroy;
+  auto second = std::make_unique<Engine>();
+  second->GetModule<Marker>().value = 3;
+
+  first.reset();  // not the current one
+  EXPECT_EQ(seenOnDestroy, 2) << "its objects go while it is their current engine";
+  EXPECT_EQ(Engine::Current().GetModule<Marker>().value, 3);
+  second.reset();
+  EXPECT_EQ(Engine::Current().GetModule<Marker>().value, 1) << "the chain skips the engine that went first";
+}

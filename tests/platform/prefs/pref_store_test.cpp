@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 
@@ -28,6 +29,8 @@ class PrefStoreTest : public ::testing::Test {
     Prefs::Close();
     fs::remove_all(dir_);
   }
+
+  Engine engine_;  // the facade's store belongs to the current engine
 
   fs::path base() const { return dir_; }
   fs::path dataDir() const { return dir_ / "data"; }

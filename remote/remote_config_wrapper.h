@@ -1,0 +1,30 @@
+#pragma once
+// Remote configuration: per-country JSON documents for the ad orders and the interstitial ruler
+// table, read from the remote-configuration service with the settings asset's texts as local
+// defaults, so the game runs unchanged with no network. Its state belongs to the game session.
+#include <string>
+
+#include "remote/ad_types.h"
+
+class RemoteConfigWrapper {
+ public:
+  static constexpr const char* local = "local";
+  static constexpr const char* ad_banner = "ad_banner";
+  static constexpr const char* ad_inter = "ad_inter";
+  static constexpr const char* ad_config = "ad_config";
+  static constexpr const char* ad_inter_country = "ad_inter_country";
+
+  // Starts the service (dependency check, defaults, one fetch); called once by the ads facade.
+  static void Init();
+  static bool isServiceInitialized();
+
+  // The device's country code, or "unknown"; not lower-cased.
+  static std::string GetISOCode();
+  static std::string GetBannerOrder();
+  static std::string GetInterstitialOrder();
+  static std::string GetRewardedVideoOrder(AdPlacement placement);
+  // "ad_banner" for Banner, "ad_inter" for Interstitial, "ad_config" for every other placement.
+  static std::string GetRemoteConfigKey(AdPlacement placement);
+  // The start level and interval (seconds) of the ruler table that applies to the device's country.
+  static void GetInterstitialRuler(int& startLevel, int& interval);
+};
