@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/backend/sdl/mipmaps.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
@@ -31,7 +32,10 @@ void UploadPixels(const Texture& texture, bool repeat, bool trilinear) {
               flipped.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const std::vector<MipLevel> levels = MipLevelsBelow(w, h, flipped);
+  for (size_t i = 0; i < levels.size(); ++i)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, levels[i].rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
