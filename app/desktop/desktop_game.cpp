@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "app/desktop/desktop_shortcuts.h"
+#include "app/module_loader.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
-#include "platform/backend/sdl/sdl_audio_device.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
@@ -25,6 +25,10 @@ constexpr double kLongestFrame = 0.25;
 
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+void LogFirstFrame() {
+  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
 }
 
 // The peak resident memory of this process in megabytes, or -1 where the system does not say.
@@ -61,13 +65,6 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
                                     window_->glDescription(), ", ", renderer_->antialiasing()));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
-  std::string reason;
-  if (auto device = engine::SdlAudioDevice::Open(reason)) {
-    engine::AudioSystem::Current().SetDevice(std::move(device));
-    hasSound_ = true;
-  } else {
-    engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
-  }
   return session_->Start(error, beforeMainScene);
 }
 
@@ -84,15 +81,25 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
   return engine::WritePng(file, window_->drawableWidth(), window_->drawableHeight(), renderer_->ReadPixels());
 }
 
-void DesktopGame::Present() { window_->SwapBuffers(); }
-
-namespace {
-
-void LogFirstFrame() {
-  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+void DesktopGame::Present() {
+  window_->SwapBuffers();
+  if (shown_++ > 0) return;
+  LogFirstFrame();
+  OpenSound();
 }
 
-}  // namespace
+void DesktopGame::OpenSound() {
+  std::string reason;
+  using Open = engine::AudioDevice* (*)(std::string&);
+  if (const auto open = reinterpret_cast<Open>(ModuleSymbol("vandrel_sound", "VandrelOpenSound", reason))) {
+    if (std::unique_ptr<engine::AudioDevice> device{open(reason)}) {
+      engine::AudioSystem::Current().SetDevice(std::move(device));
+      hasSound_ = true;
+      return;
+    }
+  }
+  engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
+}
 
 int RunDesktop(const GameOptions& options) {
   DesktopGame game;
@@ -105,7 +112,7 @@ int RunDesktop(const GameOptions& options) {
     for (int frame = 1; frame <= options.frames; ++frame) {
       if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
       if (frame < options.frames) game.Present();
-      if (frame == 1) LogFirstFrame();
+      else if (frame == 1) LogFirstFrame();  // a single frame is written, not shown
     }
     if (!game.WriteScreenshot(*options.screenshot)) {
       std::fprintf(stderr, "vandrel: %s: cannot write the screenshot\n", options.screenshot->string().c_str());
@@ -114,15 +121,12 @@ int RunDesktop(const GameOptions& options) {
     return 0;
   }
   double last = engine::SdlWindow::Now();
-  bool first = true;
   while (true) {
     const double now = engine::SdlWindow::Now();
     const bool open = game.Frame(now - last);
     last = now;
     if (!open) break;
     game.Present();
-    if (first) LogFirstFrame();
-    first = false;
   }
   engine::Debug::Log(engine::Concat("peak resident memory ", static_cast<int>(PeakResidentMegabytes()), " MB"));
   return 0;

@@ -79,7 +79,9 @@ TEST_F(EdgeSmoothingTest, StepsOfAShallowEdgeBecomeARamp) {
   for (int x = 8; x < 56; ++x) {
     for (int y = 0; y < kSize; ++y) {
       const int distance = std::abs(y - edge(x));
-      if (distance >= 3) EXPECT_EQ(At(grey, x, y), y < edge(x) ? 0 : 255) << x << ", " << y;  // away from it
+      if (distance >= 3) {  // away from it
+        EXPECT_EQ(At(grey, x, y), y < edge(x) ? 0 : 255) << x << ", " << y;
+      }
       const int v = At(grey, x, y);
       if (distance <= 1 && v > 24 && v < 231) ++blended;
     }
