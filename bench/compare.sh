@@ -19,6 +19,8 @@
 #   solve            every shipped level: one `vandrel --headless --solve` each, against the
 #                    same levels played in one process
 #   physics step     one step of 32 moving bodies, per body; level load, per entity
+# and then, once, the memory of the busy lot (vandrel_memory_probe): the game's own (the most
+# heap it had in use, and its code and libraries resident) apart from the driver's.
 set -euo pipefail
 
 rounds=${1:-5}
@@ -28,7 +30,8 @@ game=$build/vandrel
 bench=$build/bench/vandrel_bench
 window_floor=$build/bench/vandrel_window_floor
 headless_floor=$build/bench/vandrel_headless_floor
-for f in "$game" "$bench" "$window_floor" "$headless_floor"; do
+memory_probe=$build/bench/vandrel_memory_probe
+for f in "$game" "$bench" "$window_floor" "$headless_floor" "$memory_probe"; do
   [[ -x $f ]] || { echo "compare.sh: $f is not built (cmake --build $build)" >&2; exit 1; }
 done
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -142,3 +145,18 @@ echo "| headless process start | $(range game_start ms) | $(range floor_start ms
 echo "| solve every level: processes / in one | $(range solve_processes ms) | $(range solve_in_process ms) | $(ratio solve_processes solve_in_process) | ≤ 2x |"
 echo "| physics step, 32 moving bodies | $(range physics_step_32 µs) | per body: $(per physics_step_32 32) | | ≤ 1.5 µs a body |"
 echo "| level load, ${entities:-?} entities | $(range level_load µs) | per entity: $(per level_load "${entities:-1}") | | ≤ 25 µs an entity |"
+
+# The memory table: a JSON line of the probe per mode.
+json() { sed 's/.*"'"$2"'": {[^}]*"'"$3"'": \([0-9.]*\).*/\1/' <<<"$1"; }
+top() { sed 's/.*"'"$2"'": \([0-9.]*\).*/\1/' <<<"$1"; }
+echo
+echo "| memory, MB | peak resident | the game's own: heap peak + code | C/C++ runtimes | driver: heap peak, code, other | goal |"
+echo "|---|---|---|---|---|---|"
+for mode in desktop headless; do
+  m=$("$memory_probe" "$mode")
+  own=$(awk -v h="$(json "$m" game heap_peak_mb)" -v c="$(json "$m" game libraries_mb)" 'BEGIN { printf "%.1f", h + c }')
+  goal=$([[ $mode == desktop ]] && echo "own ≤ 30" || echo "peak ≤ 25")
+  echo "| $mode, busy lot | $(top "$m" peak_resident_mb) | $own = $(json "$m" game heap_peak_mb) + $(json "$m" game libraries_mb) |" \
+    "$(json "$m" runtime heap_peak_mb) + $(json "$m" runtime libraries_mb) |" \
+    "$(json "$m" driver heap_peak_mb), $(json "$m" driver libraries_mb), $(top "$m" other_anonymous_mb) | $goal |"
+done

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "app/desktop/desktop_game.h"
+#include "busy_lot.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
-#include "platform/content/asset_store.h"
 #include "platform/render/render_world.h"
 
 namespace {
@@ -28,10 +28,7 @@ struct DrawnBusyLot {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     folder = std::filesystem::temp_directory_path() / ("vandrel-render-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    GameOptions options;
-    options.dataDir = folder / "data";
-    options.contentDir = engine::AssetStore::DefaultRoot();
-    options.levelFile = std::filesystem::path(VANDREL_BENCH_FIXTURES) / "busy_lot.json";
+    const GameOptions options = bench::BusyLotOptions(folder / "data");
     game = std::make_unique<DesktopGame>();
     if (!game->Open(options, error, true)) return;
     for (int i = 0; i < 600 && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i) Step();
