@@ -50,13 +50,25 @@ DrawnBusyLot& Lot() {
   return lot;
 }
 
-void ReportScene(benchmark::State& state, DesktopGame& game) {
-  const auto& stats = game.renderer().stats();
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["triangles"] = stats.triangles;
-  state.counters["shadow_triangles"] = stats.shadowTriangles;
-  state.counters["renderers"] = static_cast<double>(engine::RenderWorld::Current().renderers().size());
-}
+// What the renderer did, on average over the iterations.
+class SceneFigures {
+ public:
+  void Add(const engine::RenderStats& s) {
+    drawCalls_ += s.drawCalls, triangles_ += s.triangles, shadowTriangles_ += s.shadowTriangles;
+    redrawnPixels_ += s.redrawnPixels;
+  }
+  void Report(benchmark::State& state) const {
+    const auto average = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
+    state.counters["draw_calls"] = average(drawCalls_);
+    state.counters["triangles"] = average(triangles_);
+    state.counters["shadow_triangles"] = average(shadowTriangles_);
+    state.counters["redrawn_pixels"] = average(redrawnPixels_);
+    state.counters["renderers"] = static_cast<double>(engine::RenderWorld::Current().renderers().size());
+  }
+
+ private:
+  double drawCalls_ = 0, triangles_ = 0, shadowTriangles_ = 0, redrawnPixels_ = 0;
+};
 
 // A car of the lot shifted a little along its lane, back to its start after a unit.
 class ShiftedCar {
@@ -79,12 +91,14 @@ void DrawBusyLot(benchmark::State& state, bool moving) {
   if (!lot.ready()) return state.SkipWithError(("the busy lot did not start: " + lot.error).c_str());
   engine::SdlWindow& window = lot.game->window();
   ShiftedCar car;
+  SceneFigures figures;
   for (auto _ : state) {
     if (moving) car.Step();
     lot.game->renderer().DrawFrame(window.drawableWidth(), window.drawableHeight());
     lot.game->renderer().Finish();
+    figures.Add(lot.game->renderer().stats());
   }
-  ReportScene(state, *lot.game);
+  figures.Report(state);
 }
 void BM_DrawBusyLotStill(benchmark::State& state) { DrawBusyLot(state, false); }
 void BM_DrawBusyLotMoving(benchmark::State& state) { DrawBusyLot(state, true); }
@@ -98,11 +112,13 @@ void GameFrameBusyLot(benchmark::State& state, bool moving) {
   DrawnBusyLot& lot = Lot();
   if (!lot.ready()) return state.SkipWithError(("the busy lot did not start: " + lot.error).c_str());
   ShiftedCar car;
+  SceneFigures figures;
   for (auto _ : state) {
     if (moving) car.Step();
     lot.Step();
+    figures.Add(lot.game->renderer().stats());
   }
-  ReportScene(state, *lot.game);
+  figures.Report(state);
 }
 void BM_GameFrameBusyLot(benchmark::State& state) { GameFrameBusyLot(state, false); }
 void BM_GameFrameBusyLotMoving(benchmark::State& state) { GameFrameBusyLot(state, true); }

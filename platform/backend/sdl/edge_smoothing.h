@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// How far from a pixel the pass reads (its edge search and the pixel across): a change of the
+// scene changes the smoothed picture this many pixels around it.
+inline constexpr int kEdgeSmoothingReach = 9;
+
 class EdgeSmoothing {
  public:
   EdgeSmoothing() = default;

@@ -20,8 +20,6 @@ struct StreamBuffers {
   void Fill(const std::vector<V>& vertices, const std::vector<uint32_t>& indices) {
     Upload(vertices.data(), vertices.size() * sizeof(V), indices);
   }
-  // New indices over the vertices already there.
-  void FillIndices(const std::vector<uint32_t>& indices);
 
  private:
   void Upload(const void* vertices, size_t bytes, const std::vector<uint32_t>& indices);
@@ -34,8 +32,9 @@ struct SceneTarget {
   int width = 0, height = 0, samples = 0;
   bool colorIsTexture = false;
 
-  // Sized for the window (again only when the size changed); false when the driver refuses.
-  bool Resize(int w, int h, int wantedSamples, bool asTexture);
+  // Sized for the window (again only when the size changed), with a depth buffer unless not
+  // `withDepth`; false when the driver refuses.
+  bool Resize(int w, int h, int wantedSamples, bool asTexture, bool withDepth = true);
   void Destroy();
 };
 

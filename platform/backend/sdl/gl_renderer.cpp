@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/gpu_resources.h"
 #include "platform/backend/sdl/render_queue.h"
 #include "platform/backend/sdl/render_shaders.h"
+#include "platform/backend/sdl/scene_changes.h"
 #include "platform/backend/sdl/scene_programs.h"
 #include "platform/backend/sdl/shadow_map.h"
 #include "platform/backend/sdl/shadow_view.h"
@@ -47,6 +48,10 @@ struct GlRenderer::Impl {
   StreamBuffers geometryStream, uiStream;
   SceneTarget sceneTarget;
   bool sceneTargetFailed = false;
+  // With edge smoothing the scene and its smoothed picture are kept, and only what changed is
+  // drawn again (scene_changes.h).
+  SceneTarget smoothedTarget;
+  SceneChanges changes;
   EdgeSmoothing smoothing;
   ShadowMap shadowMap;
   Material fallback;
@@ -58,15 +63,21 @@ struct GlRenderer::Impl {
   // The scene programs given this frame's uniforms, and the one in use.
   std::vector<const GlProgram*> programsReady;
   GlProgram* program = nullptr;
+  std::vector<int> pieceCounts;  // of a batch's draws drawn in one call
+  std::vector<const void*> pieceOffsets;
 
   bool Init(std::string& error);
   ~Impl();
   void Draw(int w, int h);
   GLuint SceneFramebuffer();
   void Present(GLuint sceneFramebuffer);
-  void DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection);
+  bool KeptPicturesReady();
+  void DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection, const ShadowMap::Change& shadowChange);
+  // The scene, or only its draws that reach into `within` (of the kept picture).
+  void DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection, const TexelRect* within = nullptr);
   bool UseSceneProgram(const SurfaceKind& kind, const Matrix4& shadowViewProjection);
-  void DrawBatch(const engine::DrawBatch& batch, bool transparent, bool shadowsOn, const Matrix4& shadowViewProjection);
+  void DrawBatch(const engine::DrawBatch& batch, bool transparent, bool shadowsOn, const Matrix4& shadowViewProjection,
+                 const TexelRect* within);
   void DrawUi();
 };
 
@@ -101,6 +112,7 @@ GlRenderer::Impl::~Impl() {
   geometryStream.Destroy();
   uiStream.Destroy();
   sceneTarget.Destroy();
+  smoothedTarget.Destroy();
   gpu.reset();
 }
 
@@ -117,45 +129,94 @@ void GlRenderer::Impl::Draw(int w, int h) {
                                          CameraGroundRegion(*camera, kShadowLow, kShadowHigh, kShadowDistance),
                                          kShadowReach, shadowMap.size());
   if (camera) BatchFrame(frame, frame.projection * frame.view, batched);
-  if (shadowsOn) shadowMap.Update(frame, shadowViewProjection, *gpu, stats);
+  static const ShadowMap::Change kNoShadowChange;
+  const ShadowMap::Change& shadowChange =
+      shadowsOn ? shadowMap.Update(frame, shadowViewProjection, *gpu, stats) : kNoShadowChange;
+  geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);
 
-  const GLuint target = SceneFramebuffer();
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, width, height);
-  glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection);
-  Present(target);
+  if (profile.antialiasing == Antialiasing::EdgeSmoothing && KeptPicturesReady()) {
+    DrawKeptPicture(shadowsOn, shadowViewProjection, shadowChange);
+  } else {
+    const GLuint target = SceneFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection);
+    stats.redrawnPixels = width * height;
+    Present(target);
+  }
   DrawUi();
   gpu->EndFrame();
 }
 
-// Where the scene is drawn: the window itself, or the anti-aliasing's own target.
+bool GlRenderer::Impl::KeptPicturesReady() {
+  if (sceneTargetFailed) return false;
+  const bool resized = sceneTarget.width != width || sceneTarget.height != height;
+  sceneTargetFailed = !sceneTarget.Resize(width, height, 0, true) || !smoothedTarget.Resize(width, height, 0, true, false);
+  if (sceneTargetFailed) Debug::LogWarning("the anti-aliasing's framebuffer is not available; drawing without it");
+  if (resized) changes.Forget();
+  return !sceneTargetFailed;
+}
+
+// Draws again, in the kept scene and its smoothed picture, what changed since the last frame and
+// where moving shadows fall; then the picture into the window.
+void GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection,
+                                       const ShadowMap::Change& shadowChange) {
+  TexelRects redrawn = changes.Update(frame, width, height);
+  if (shadowChange.whole) redrawn.Add({0, 0, width, height});
+  for (const CasterPlace& place : shadowChange.casters)
+    redrawn.Add(ShadowSweptPixels(place, frame.light.direction, kShadowLow, frame.projection * frame.view, width, height));
+  stats.redrawnPixels = static_cast<int>(redrawn.area());
+  if (!redrawn.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
+    glViewport(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
+    for (const TexelRect& r : redrawn.rects()) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      const bool whole = r.x0 == 0 && r.y0 == 0 && r.x1 == width && r.y1 == height;
+      if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection, whole ? nullptr : &r);
+    }
+    // Smoothing reads a few pixels around each one.
+    glBindFramebuffer(GL_FRAMEBUFFER, smoothedTarget.framebuffer);
+    TexelRects smoothed;
+    for (const TexelRect& r : redrawn.rects()) smoothed.Add(r.Grown(kEdgeSmoothingReach, width, height));
+    for (const TexelRect& r : smoothed.rects()) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      smoothing.Draw(sceneTarget.color, width, height);
+      ++stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothedTarget.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Where the scene is drawn: the window itself, or the multisampled target.
 GLuint GlRenderer::Impl::SceneFramebuffer() {
-  if (profile.antialiasing == Antialiasing::None || sceneTargetFailed) return 0;
-  const bool smoothed = profile.antialiasing == Antialiasing::EdgeSmoothing;
-  sceneTargetFailed = !sceneTarget.Resize(width, height, profile.samples, smoothed);
+  if (profile.antialiasing != Antialiasing::Multisample || sceneTargetFailed) return 0;
+  sceneTargetFailed = !sceneTarget.Resize(width, height, profile.samples, false);
   if (!sceneTargetFailed) return sceneTarget.framebuffer;
   Debug::LogWarning("the anti-aliasing's framebuffer is not available; drawing without it");
   return 0;
 }
 
-// The scene into the window, through the anti-aliasing when it was drawn elsewhere.
+// The multisampled scene resolved into the window.
 void GlRenderer::Impl::Present(GLuint sceneFramebuffer) {
   if (!sceneFramebuffer) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  if (profile.antialiasing == Antialiasing::Multisample) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  } else {
-    smoothing.Draw(sceneTarget.color, width, height);
-    ++stats.drawCalls;
-  }
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection) {
+void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection, const TexelRect* within) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glActiveTexture(GL_TEXTURE1);
@@ -164,13 +225,12 @@ void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjec
   programsReady.clear();
   program = nullptr;
 
-  geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const engine::DrawBatch& b : batched.opaque) DrawBatch(b, false, shadowsOn, shadowViewProjection);
+  for (const engine::DrawBatch& b : batched.opaque) DrawBatch(b, false, shadowsOn, shadowViewProjection, within);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  for (const engine::DrawBatch& b : batched.transparent) DrawBatch(b, true, shadowsOn, shadowViewProjection);
+  for (const engine::DrawBatch& b : batched.transparent) DrawBatch(b, true, shadowsOn, shadowViewProjection, within);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -205,7 +265,17 @@ bool GlRenderer::Impl::UseSceneProgram(const SurfaceKind& kind, const Matrix4& s
 }
 
 void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, bool shadowsOn,
-                                 const Matrix4& shadowViewProjection) {
+                                 const Matrix4& shadowViewProjection, const TexelRect* within) {
+  if (within && b.single && !changes.PixelsOf(frame, *b.single).Overlaps(*within)) return;
+  pieceCounts.clear();
+  pieceOffsets.clear();
+  for (uint32_t i = b.firstPiece; within && !b.single && i < b.firstPiece + b.pieceCount; ++i) {
+    const BatchPiece& piece = batched.pieces[i];
+    if (!changes.PixelsOf(frame, *piece.draw).Overlaps(*within)) continue;
+    pieceCounts.push_back(static_cast<int>(piece.indexCount));
+    pieceOffsets.push_back(reinterpret_cast<const void*>(static_cast<size_t>(piece.firstIndex) * sizeof(uint32_t)));
+  }
+  if (within && !b.single && pieceCounts.empty()) return;
   const DrawState& state = b.state;
   const GLuint texture = gpu->TextureFor(state.texture, state.repeatTexture);
   const SurfaceKind kind{state.lit, texture != gpu->whiteTexture(), state.roundDot, shadowsOn && state.receiveShadows};
@@ -241,9 +311,15 @@ void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, b
     program->Set("uUvTransform", Vector4{1, 1, 0, 0});
     program->Set("uColor", Color::White());
     glBindVertexArray(geometryStream.vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
-    stats.triangles += static_cast<int>(b.indexCount / 3);
+    if (within) {
+      glMultiDrawElements(GL_TRIANGLES, pieceCounts.data(), GL_UNSIGNED_INT, pieceOffsets.data(),
+                          static_cast<GLsizei>(pieceCounts.size()));
+      for (int count : pieceCounts) stats.triangles += count / 3;
+    } else {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+      stats.triangles += static_cast<int>(b.indexCount / 3);
+    }
   }
   ++stats.drawCalls;
 }

@@ -25,6 +25,7 @@ struct RenderStats {
   int triangles = 0;
   int shadowCasters = 0;   // draws into the shadow map this frame (0 when the last map still holds)
   int shadowTriangles = 0;
+  int redrawnPixels = 0;   // of the picture, drawn again this frame (a kept one may need none)
 };
 
 class GlRenderer {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/backend/sdl/draw_batches.h"
+#include "platform/backend/sdl/unmoved.h"
 #include "platform/backend/sdl/visibility.h"
 
 namespace engine {
@@ -17,10 +18,8 @@ constexpr float kFootprintMargin = 3;
 
 void Append(const SceneDraw& d, const Matrix4& shadowViewProjection, ShadowGeometry& out) {
   ShadowPiece piece;
-  const Matrix4 toClip = shadowViewProjection * d.model;
-  const Vector3 low = d.mesh->bounds().min(), high = d.mesh->bounds().max();
-  for (int corner = 0; corner < 8; ++corner)
-    piece.box.Add(toClip.MultiplyPoint({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z}));
+  piece.place = {d.mesh->bounds(), d.model};
+  piece.box = BoxOf(piece.place, shadowViewProjection);
   if (d.mesh->vertexCount() > kBatchedMeshVertices) {
     out.singles.push_back(&d);
     piece.single = &d;
@@ -36,19 +35,18 @@ void Append(const SceneDraw& d, const Matrix4& shadowViewProjection, ShadowGeome
 
 }  // namespace
 
+ClipBox BoxOf(const CasterPlace& place, const Matrix4& shadowViewProjection) {
+  const Matrix4 toClip = shadowViewProjection * place.model;
+  ClipBox box;
+  const Vector3 low = place.bounds.min(), high = place.bounds.max();
+  for (int corner = 0; corner < 8; ++corner)
+    box.Add(toClip.MultiplyPoint({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z}));
+  return box;
+}
+
 void ClipBox::Add(const Vector3& clip) {
   x0 = std::min(x0, clip.x), y0 = std::min(y0, clip.y);
   x1 = std::max(x1, clip.x), y1 = std::max(y1, clip.y);
-}
-
-bool TexelRect::Overlaps(const TexelRect& o) const {
-  return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-}
-
-TexelRect TexelRect::United(const TexelRect& o) const {
-  if (empty()) return o;
-  if (o.empty()) return *this;
-  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
 TexelRect TexelsOf(const ClipBox& box, int size) {
@@ -86,10 +84,12 @@ void ShadowCasters::Collect(const FrameDraws& frame, const Matrix4& shadowViewPr
   std::vector<Pose> stillPoses;
   for (const SceneDraw& d : frame.opaque) {
     if (!d.castShadows || !d.mesh || BoundsOutsideView(d.mesh->bounds(), shadowViewProjection * d.model)) continue;
-    const Pose now{d.mesh.get(), d.mesh->version(), d.model, 0, frame_};
     Pose& pose = poses_[d.source];
-    pose.framesStill = pose == now && pose.seen == frame_ - 1 ? pose.framesStill + 1 : 0;
-    pose.mesh = now.mesh, pose.version = now.version, pose.model = now.model, pose.seen = frame_;
+    const bool kept = pose.mesh == d.mesh.get() && pose.version == d.mesh->version() && Unmoved(d.model, pose.model) &&
+                      pose.seen == frame_ - 1;
+    pose.framesStill = kept ? pose.framesStill + 1 : 0;
+    if (!kept) pose = {d.source, d.mesh.get(), d.mesh->version(), d.model, d.mesh->bounds(), 0, 0};
+    pose.seen = frame_;
     if (pose.framesStill >= kStillFrames) {
       Append(d, shadowViewProjection, still_);
       stillPoses.push_back(pose);
@@ -100,9 +100,16 @@ void ShadowCasters::Collect(const FrameDraws& frame, const Matrix4& shadowViewPr
   for (auto it = poses_.begin(); it != poses_.end();) it = it->second.seen == frame_ ? std::next(it) : poses_.erase(it);
 
   // Poses carry their still count, which grows every frame: compare what is drawn only.
-  bool same = hasLast_ && SameMatrix(lastView_, shadowViewProjection) && lastStill_.size() == stillPoses.size();
+  viewChanged_ = !hasLast_ || !SameMatrix(lastView_, shadowViewProjection);
+  bool same = !viewChanged_ && lastStill_.size() == stillPoses.size();
   for (size_t i = 0; same && i < stillPoses.size(); ++i) same = lastStill_[i] == stillPoses[i];
   stillChanged_ = !same;
+  leftStill_.clear();
+  for (const Pose& was : lastStill_) {
+    const bool stays = std::any_of(stillPoses.begin(), stillPoses.end(),
+                                   [&](const Pose& is) { return is.source == was.source && is == was; });
+    if (!stays) leftStill_.push_back({was.bounds, was.model});
+  }
   lastStill_ = std::move(stillPoses);
   lastView_ = shadowViewProjection;
   hasLast_ = true;

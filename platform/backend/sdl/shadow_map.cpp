@@ -30,21 +30,24 @@ bool ShadowMap::Create(int size, std::string& error) {
   return true;
 }
 
-void ShadowMap::Update(const FrameDraws& frame, const Matrix4& shadowViewProjection, GpuResources& gpu,
-                       RenderStats& stats) {
+const ShadowMap::Change& ShadowMap::Update(const FrameDraws& frame, const Matrix4& shadowViewProjection,
+                                           GpuResources& gpu, RenderStats& stats) {
   casters_.Collect(frame, shadowViewProjection);
-  const bool whole = casters_.stillChanged();
-  const TexelRect moving = ShadowFootprint(casters_.moving(), size_);
-  const TexelRect redrawn = whole ? TexelRect{0, 0, size_, size_} : moving.United(lastMoving_);
-  lastMoving_ = moving;
-  if (redrawn.empty()) return;  // the map still holds
+  change_.whole = casters_.viewChanged();
+  change_.casters = lastMoving_;
+  change_.casters.insert(change_.casters.end(), casters_.leftStill().begin(), casters_.leftStill().end());
+  lastMoving_.clear();
+  for (const ShadowPiece& piece : casters_.moving().pieces) lastMoving_.push_back(piece.place);
+  change_.casters.insert(change_.casters.end(), lastMoving_.begin(), lastMoving_.end());
+  TexelRects redrawn;
+  if (change_.whole) redrawn.Add({0, 0, size_, size_});
+  for (const CasterPlace& place : change_.casters) redrawn.Add(TexelsOf(BoxOf(place, shadowViewProjection), size_));
+  if (redrawn.empty()) return change_;  // the map still holds
 
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
   glViewport(0, 0, size_, size_);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(redrawn.x0, redrawn.y0, redrawn.x1 - redrawn.x0, redrawn.y1 - redrawn.y0);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -53,50 +56,46 @@ void ShadowMap::Update(const FrameDraws& frame, const Matrix4& shadowViewProject
   glPolygonOffset(1.5f, 3.0f);
   program_.Use();
   program_.Set("uShadowViewProjection", shadowViewProjection);
-
-  const ShadowGeometry& still = casters_.still();
-  if (whole) {
-    stillBuffers_.Fill(still.positions, still.indices);
-    Draw(still.indices.size(), still.singles, stillBuffers_, gpu, stats);
-  } else {
-    // Only the still casters that reach into the redrawn texels; their vertices stay uploaded.
-    culledIndices_.clear();
-    culledSingles_.clear();
-    for (const ShadowPiece& piece : still.pieces) {
-      if (!TexelsOf(piece.box, size_).Overlaps(redrawn)) continue;
-      if (piece.single) culledSingles_.push_back(piece.single);
-      else culledIndices_.insert(culledIndices_.end(), still.indices.begin() + piece.firstIndex,
-                                 still.indices.begin() + piece.firstIndex + piece.indexCount);
-    }
-    stillBuffers_.FillIndices(culledIndices_);
-    Draw(culledIndices_.size(), culledSingles_, stillBuffers_, gpu, stats);
+  // The still casters' vertices stay uploaded until they change.
+  if (casters_.stillChanged()) stillBuffers_.Fill(casters_.still().positions, casters_.still().indices);
+  movingBuffers_.Fill(casters_.moving().positions, casters_.moving().indices);
+  for (const TexelRect& r : redrawn.rects()) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Draw(casters_.still(), stillBuffers_, r, gpu, stats);
+    Draw(casters_.moving(), movingBuffers_, r, gpu, stats);
   }
-  const ShadowGeometry& movingCasters = casters_.moving();
-  movingBuffers_.Fill(movingCasters.positions, movingCasters.indices);
-  Draw(movingCasters.indices.size(), movingCasters.singles, movingBuffers_, gpu, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
+  return change_;
 }
 
-void ShadowMap::Draw(size_t indexCount, const std::vector<const SceneDraw*>& singles, const StreamBuffers& buffers,
+void ShadowMap::Draw(const ShadowGeometry& geometry, const StreamBuffers& buffers, const TexelRect& within,
                      GpuResources& gpu, RenderStats& stats) {
-  if (indexCount > 0) {
-    glBindVertexArray(buffers.vertexArray);
-    program_.Set("uModel", Matrix4::Identity());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
-    stats.shadowTriangles += static_cast<int>(indexCount / 3);
-    ++stats.drawCalls;
-    ++stats.shadowCasters;
+  counts_.clear();
+  offsets_.clear();
+  for (const ShadowPiece& piece : geometry.pieces) {
+    if (!TexelsOf(piece.box, size_).Overlaps(within)) continue;
+    if (const SceneDraw* d = piece.single) {
+      const GpuMesh& mesh = gpu.MeshFor(d->mesh);
+      program_.Set("uModel", d->model);
+      glBindVertexArray(mesh.vertexArray);
+      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+      stats.shadowTriangles += mesh.indexCount / 3;
+      ++stats.drawCalls;
+      ++stats.shadowCasters;
+      continue;
+    }
+    counts_.push_back(static_cast<GLsizei>(piece.indexCount));
+    offsets_.push_back(reinterpret_cast<const void*>(static_cast<size_t>(piece.firstIndex) * sizeof(uint32_t)));
+    stats.shadowTriangles += static_cast<int>(piece.indexCount / 3);
   }
-  for (const SceneDraw* d : singles) {
-    const GpuMesh& mesh = gpu.MeshFor(d->mesh);
-    program_.Set("uModel", d->model);
-    glBindVertexArray(mesh.vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    stats.shadowTriangles += mesh.indexCount / 3;
-    ++stats.drawCalls;
-    ++stats.shadowCasters;
-  }
+  if (counts_.empty()) return;
+  glBindVertexArray(buffers.vertexArray);
+  program_.Set("uModel", Matrix4::Identity());
+  glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(), static_cast<GLsizei>(counts_.size()));
+  ++stats.drawCalls;
+  ++stats.shadowCasters;
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // The directional light's shadow map: casters that stand still are drawn once and kept; each
-// frame, only the texels where moving casters are now or were the frame before are cleared and
-// drawn again, with the moving casters and the still ones that reach into them (a few hundred
-// triangles instead of the whole map, and no copy of it). A frame where nothing moves draws
-// nothing. Needs a current GL context.
+// frame, only the texels where moving casters are now or were the frame before (or still ones
+// were that moved off) are cleared and drawn again, with the casters that reach into them (a few
+// hundred triangles instead of the whole map, and no copy of it). A frame where nothing moves
+// draws nothing. Needs a current GL context.
 #include <string>
 #include <vector>
 
@@ -25,26 +25,33 @@ class ShadowMap {
 
   // A map `size` texels square and its program; false with `error` set when either cannot be made.
   bool Create(int size, std::string& error);
+  // What an update changed: all of the map (the light's view moved), or where casters moved from
+  // and to (none when the map still holds).
+  struct Change {
+    bool whole = false;
+    std::vector<CasterPlace> casters;
+  };
   // Brings the map up to date with the frame's casters through the light's view.
-  void Update(const FrameDraws& frame, const Matrix4& shadowViewProjection, GpuResources& gpu, RenderStats& stats);
+  const Change& Update(const FrameDraws& frame, const Matrix4& shadowViewProjection, GpuResources& gpu,
+                       RenderStats& stats);
 
   unsigned int texture() const { return target_.texture; }
   int size() const { return size_; }
 
  private:
-  // The first `indexCount` indices of the buffers, then the large meshes.
-  void Draw(size_t indexCount, const std::vector<const SceneDraw*>& singles, const StreamBuffers& buffers,
-            GpuResources& gpu, RenderStats& stats);
+  // The casters of the geometry (in the buffers, or large meshes) that reach into `within`.
+  void Draw(const ShadowGeometry& geometry, const StreamBuffers& buffers, const TexelRect& within, GpuResources& gpu,
+            RenderStats& stats);
 
   int size_ = 0;
   DepthTarget target_;
   GlProgram program_;
-  // The still casters' vertices stay uploaded until they change; their indices are those redrawn.
   StreamBuffers stillBuffers_, movingBuffers_;
-  std::vector<uint32_t> culledIndices_;
-  std::vector<const SceneDraw*> culledSingles_;
+  std::vector<int> counts_;  // of the casters drawn in one call
+  std::vector<const void*> offsets_;
   ShadowCasters casters_;
-  TexelRect lastMoving_;  // where the moving casters were drawn last frame
+  std::vector<CasterPlace> lastMoving_;  // where the moving casters were drawn last frame
+  Change change_;
 };
 
 }  // namespace engine

@@ -228,6 +228,32 @@ TEST_F(GlRendererTest, ShadowsRedrawnAroundAMovingCarLeaveNoTrail) {
   EXPECT_GT(shadeAt(path[2], p), open * 0.9f) << "a shadow stayed where the car passed";
 }
 
+// A renderer that keeps its picture and draws again only what changed ends up with the picture a
+// renderer drawing everything afresh makes.
+TEST_F(GlRendererTest, AKeptPictureMatchesOneDrawnWhole) {
+  BuildLot();
+  for (int i = 0; i < 15; ++i) Draw();
+  for (int i = 0; i <= 12; ++i) {
+    redCar->transform().SetPosition(Vector3{-2.5f + 0.3f * static_cast<float>(i), 0.5f, -1 + 0.2f * i});
+    if (i == 6) blueCar->transform().SetEulerAngles({0, 20, 0});
+    Draw();
+  }
+  const gltest::Picture kept = Draw();
+  std::string error;
+  const std::unique_ptr<GlRenderer> fresh = GlRenderer::Create({}, error);
+  ASSERT_TRUE(fresh) << error;
+  fresh->DrawFrame(kept.width, kept.height);
+  const gltest::Picture whole{kept.width, kept.height, fresh->ReadPixels()};
+  int differing = 0;
+  for (size_t i = 0; i < kept.rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(kept.rgba[i + c] - whole.rgba[i + c]) > 2) {
+        ++differing;
+        break;
+      }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(GlRendererTest, InterfaceIsDrawnOverTheSceneWithItsText) {
   BuildLot();
   const gltest::Picture p = Draw();
