@@ -52,6 +52,8 @@ struct GlRenderer::Impl {
   // drawn again (scene_changes.h).
   SceneTarget smoothedTarget;
   SceneChanges changes;
+  bool smoothedKept = false;  // the smoothed target holds the last picture
+  TexelRects needsSmoothing;  // of it, again
   EdgeSmoothing smoothing;
   ShadowMap shadowMap;
   Material fallback;
@@ -73,6 +75,7 @@ struct GlRenderer::Impl {
   void Present(GLuint sceneFramebuffer);
   bool KeptPicturesReady();
   void DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection, const ShadowMap::Change& shadowChange);
+  static void Scissor(const TexelRect* r);
   // The scene, or only its draws that reach into `within` (of the kept picture).
   void DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection, const TexelRect* within = nullptr);
   bool UseSceneProgram(const SurfaceKind& kind, const Matrix4& shadowViewProjection);
@@ -156,7 +159,10 @@ bool GlRenderer::Impl::KeptPicturesReady() {
   const bool resized = sceneTarget.width != width || sceneTarget.height != height;
   sceneTargetFailed = !sceneTarget.Resize(width, height, 0, true) || !smoothedTarget.Resize(width, height, 0, true, false);
   if (sceneTargetFailed) Debug::LogWarning("the anti-aliasing's framebuffer is not available; drawing without it");
-  if (resized) changes.Forget();
+  if (resized) {
+    changes.Forget();
+    smoothedKept = false;
+  }
   return !sceneTargetFailed;
 }
 
@@ -164,38 +170,58 @@ bool GlRenderer::Impl::KeptPicturesReady() {
 // where moving shadows fall; then the picture into the window.
 void GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection,
                                        const ShadowMap::Change& shadowChange) {
+  const TexelRect all{0, 0, width, height};
   TexelRects redrawn = changes.Update(frame, width, height);
-  if (shadowChange.whole) redrawn.Add({0, 0, width, height});
+  if (shadowChange.whole) redrawn.Add(all);
   for (const CasterPlace& place : shadowChange.casters)
     redrawn.Add(ShadowSweptPixels(place, frame.light.direction, kShadowLow, frame.projection * frame.view, width, height));
   stats.redrawnPixels = static_cast<int>(redrawn.area());
-  if (!redrawn.empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
-    glViewport(0, 0, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
-    for (const TexelRect& r : redrawn.rects()) {
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glDepthMask(GL_TRUE);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      const bool whole = r.x0 == 0 && r.y0 == 0 && r.x1 == width && r.y1 == height;
-      if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection, whole ? nullptr : &r);
-    }
-    // Smoothing reads a few pixels around each one.
-    glBindFramebuffer(GL_FRAMEBUFFER, smoothedTarget.framebuffer);
-    TexelRects smoothed;
-    for (const TexelRect& r : redrawn.rects()) smoothed.Add(r.Grown(kEdgeSmoothingReach, width, height));
-    for (const TexelRect& r : smoothed.rects()) {
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      smoothing.Draw(sceneTarget.color, width, height);
-      ++stats.drawCalls;
-    }
-    glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
+  glViewport(0, 0, width, height);
+  glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
+  for (const TexelRect& r : redrawn.rects()) {
+    const bool whole = r.area() == all.area();
+    Scissor(whole ? nullptr : &r);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection, whole ? nullptr : &r);
   }
+  if (!smoothedKept && redrawn.area() == all.area()) {
+    // The first picture is smoothed straight into the window; the copy from the kept one, and
+    // the shaders it takes, wait for the next frame.
+    Scissor(nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    smoothing.Draw(sceneTarget.color, width, height);
+    ++stats.drawCalls;
+    needsSmoothing.Add(all);
+    return;
+  }
+  // Smoothing reads a few pixels around each one.
+  for (const TexelRect& r : redrawn.rects()) needsSmoothing.Add(r.Grown(kEdgeSmoothingReach, width, height));
+  glBindFramebuffer(GL_FRAMEBUFFER, smoothedTarget.framebuffer);
+  for (const TexelRect& r : needsSmoothing.rects()) {
+    Scissor(r.area() == all.area() ? nullptr : &r);
+    smoothing.Draw(sceneTarget.color, width, height);
+    ++stats.drawCalls;
+  }
+  needsSmoothing.Clear();
+  smoothedKept = true;
+  Scissor(nullptr);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothedTarget.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Draws only within `r`, or everywhere (a plain clear costs a software renderer less than one
+// with a scissor, which it draws).
+void GlRenderer::Impl::Scissor(const TexelRect* r) {
+  if (!r) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r->x0, r->y0, r->x1 - r->x0, r->y1 - r->y0);
 }
 
 // Where the scene is drawn: the window itself, or the multisampled target.

@@ -46,7 +46,6 @@ const ShadowMap::Change& ShadowMap::Update(const FrameDraws& frame, const Matrix
 
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
   glViewport(0, 0, size_, size_);
-  glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -60,7 +59,10 @@ const ShadowMap::Change& ShadowMap::Update(const FrameDraws& frame, const Matrix
   if (casters_.stillChanged()) stillBuffers_.Fill(casters_.still().positions, casters_.still().indices);
   movingBuffers_.Fill(casters_.moving().positions, casters_.moving().indices);
   for (const TexelRect& r : redrawn.rects()) {
-    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    // A plain clear costs a software renderer less than one with a scissor, which it draws.
+    const bool whole = r.area() == long{size_} * size_;
+    if (whole) glDisable(GL_SCISSOR_TEST);
+    else glEnable(GL_SCISSOR_TEST), glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     glClear(GL_DEPTH_BUFFER_BIT);
     Draw(casters_.still(), stillBuffers_, r, gpu, stats);
     Draw(casters_.moving(), movingBuffers_, r, gpu, stats);
