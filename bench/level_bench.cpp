@@ -13,6 +13,7 @@
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -20,15 +21,14 @@ namespace {
 struct BusyLot {
   BusyLot() {
     engine::Debug::SetEcho(false);
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "vandrel-bench-data";
-    std::filesystem::remove_all(dataDir);
-    GameOptions options = bench::BusyLotOptions(dataDir);
+    GameOptions options = bench::BusyLotOptions(dataDir.path());
     options.headless = true;
     session = std::make_unique<GameSession>(options);
     std::string error;
     if (!session->Start(error)) throw std::runtime_error(error);
     for (int i = 0; i < 10; ++i) session->Frame(1.0 / 60);
   }
+  const enginetest::ScratchDir dataDir{"bench-level"};
   std::unique_ptr<GameSession> session;
 };
 

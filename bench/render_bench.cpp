@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/desktop/desktop_game.h"
 #include "busy_lot.h"
@@ -15,27 +14,25 @@
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
 #include "platform/render/render_world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 struct DrawnBusyLot {
-  std::filesystem::path folder;
+  const enginetest::ScratchDir folder{"render-bench"};
   std::unique_ptr<DesktopGame> game;
   std::string error;
 
   DrawnBusyLot() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    folder = std::filesystem::temp_directory_path() / ("vandrel-render-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const GameOptions options = bench::BusyLotOptions(folder / "data");
+    const GameOptions options = bench::BusyLotOptions(folder.path() / "data");
     game = std::make_unique<DesktopGame>();
     if (!game->Open(options, error, true)) return;
     for (int i = 0; i < 600 && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i) Step();
   }
   ~DrawnBusyLot() {
     game.reset();
-    std::filesystem::remove_all(folder);
   }
   bool ready() const { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
   void Step() {

@@ -1,8 +1,10 @@
 #include "gameplay/game_play.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "device/audio_manager.h"
+#include "device/vibrator.h"
 #include "framework/content_paths.h"
 #include "framework/game.h"
 #include "framework/user.h"
@@ -24,6 +26,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/strings.h"
+#include "platform/device/vibration.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
@@ -423,7 +426,7 @@ void GamePlay::UpdateRedoBtn() {
 
 void GamePlay::GameSuccess() {
   if (GameState == ::GameState::Result) return;
-  // Haptics: VibratorMedium, connected with the haptics.
+  Vibrator::VibratorMedium();
   if (ScreenFlow* screens = ScreenFlow::Current()) {
     screens->SetTextGuideActive(false);
     screens->SetFingerGuideActive(false);
@@ -452,9 +455,10 @@ void GamePlay::EnterResultState(bool /*isSucc*/, bool /*arrive*/) {
 Routine GamePlay::GameSuccessCo() {
   if (ResultParticle) ResultParticle->Play();
   if (AudioManager::Instance) AudioManager::Instance->PlaySound("level_complete", 1.0f);
-  co_await Wait::Seconds(1.0f);
+  co_await Wait::Seconds(kSuccessDelaySeconds);
   User& user = GGame::Game::User();
-  user.SetLevelNum(user.LevelNum() + 1);
+  // The last level number stays: one more would not fit.
+  user.SetLevelNum(user.LevelNum() < std::numeric_limits<int>::max() ? user.LevelNum() + 1 : user.LevelNum());
   if (HasDoubleReward()) {
     ShowCoinRewardScene();
     user.Points.SetValue(std::min(user.Points.Value() + GetLevelPoint(), kMaxLevelPoints));
@@ -469,7 +473,7 @@ Routine GamePlay::GameSuccessCo() {
 
 void GamePlay::GameFail(bool arrive) {
   if (GameState == ::GameState::Result) return;
-  // Device: the default vibration.
+  engine::Vibration::Current().PlayDefault();  // a failed level always buzzes, whatever the setting
   EnterResultState(false, false);
   StartRoutine(GameFailCo(arrive));
 }

@@ -38,6 +38,7 @@ class DesktopGame {
   engine::SdlWindow& window() { return *window_; }
   engine::GlRenderer& renderer() { return *renderer_; }
   bool hasSound() const { return hasSound_; }
+  bool paused() const { return paused_; }
 
  private:
   std::unique_ptr<engine::SdlWindow> window_;
@@ -47,6 +48,7 @@ class DesktopGame {
 
   bool hasSound_ = false;
   int shown_ = 0;  // frames presented
+  bool paused_ = false;  // the window lost the focus: the app is paused
 };
 
 // The desktop front end's main loop: until the window closes, or in screenshot mode until the

@@ -14,6 +14,7 @@
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/recording_vibration_device.h"
 #include "platform/prefs/pref_store.h"
 
 using engine::Json;
@@ -23,13 +24,11 @@ using Vandrel::Game::Vehicle;
 namespace headless {
 namespace {
 
-const char* StateName(GameState s) {
-  switch (s) {
-    case GameState::Hall: return "Hall";
-    case GameState::Gaming: return "Gaming";
-    case GameState::Result: return "Result";
-  }
-  return "?";
+// An enum value by the name its type registers.
+template <class E>
+Json NameOf(E value) {
+  const std::string* name = engine::EnumTraits<E>::Info().NameOf(static_cast<int>(value));
+  return name ? Json(*name) : Json("?");
 }
 
 Json Vec(const engine::Vector3& v) { return Json::array({v.x, v.y, v.z}); }
@@ -55,8 +54,7 @@ Json VehicleJson(const Vehicle& v, const Vandrel::Game::Level& level) {
             {"routePoints", v.RoutePoints.size()},
             {"marker", MarkerState(start)}};
   if (car) {
-    const std::string* color = engine::EnumTraits<Vandrel::Game::GameColor>::Info().NameOf(static_cast<int>(car->_bodyColor));
-    j["color"] = color ? *color : "?";
+    j["color"] = NameOf(car->_bodyColor);
     j["IsInGoal"] = car->IsInGoal;
     j["goal"] = car->goal ? Json(car->goal->gameObject().name()) : Json(nullptr);
   } else {
@@ -67,12 +65,12 @@ Json VehicleJson(const Vehicle& v, const Vandrel::Game::Level& level) {
 
 }  // namespace
 
-Json MakeSnapshot(const std::string& label, SnapshotMarks& marks) {
+Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::RecordingVibrationDevice* haptics) {
   const engine::TimeState& time = engine::Engine::Current().time();
   Json snap = {{"label", label}, {"frame", time.frameCount}, {"time", time.time}};
   GamePlay* game = GamePlay::Instance.Get();
   if (game) {
-    snap["state"] = StateName(game->GameState);
+    snap["state"] = NameOf(game->GameState);
     snap["IsStageReady"] = game->IsStageReady();
     snap["CurrentLevel"] = game->CurrentLevel();
   } else {
@@ -112,6 +110,14 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks) {
     marks.sound = r.sequence;
   }
   snap["sounds"] = std::move(sounds);
+  Json ticks = {{"pattern", 0}, {"default", 0}};
+  if (haptics)
+    for (const engine::VibrationRecord& r : haptics->Since(marks.haptics)) {
+      Json& count = ticks[r.kind == engine::VibrationKind::Pattern ? "pattern" : "default"];
+      count = count.get<int>() + 1;
+      marks.haptics = r.sequence;
+    }
+  snap["haptics"] = std::move(ticks);
   snap["analytics"] = Json::array();  // the analytics catalogue reports here once it is connected
   Json log = Json::array();
   for (const engine::LogEntry& e : engine::Debug::Since(marks.log)) {

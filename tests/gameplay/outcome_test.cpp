@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/camera_shake.h"
@@ -83,6 +85,16 @@ TEST_F(OutcomeTest, DoubleRewardAndPointsComeFromTheTableRow) {
   EXPECT_TRUE(asked);
 }
 
+TEST_F(OutcomeTest, PassingTheLargestLevelNumberKeepsIt) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  StartShipped({{"LevelNum", kLargest}});
+  ASSERT_EQ(game().CurrentLevel(), kLargest);
+  game().GameSuccess();
+  Seconds(1.1);
+  EXPECT_EQ(user().LevelNum(), kLargest) << "one more does not fit in the level number";
+  EXPECT_EQ(engine::Prefs::GetInt("LevelNum"), kLargest);
+}
+
 TEST_F(OutcomeTest, LevelsPastTheTableUseItsLastRow) {
   StartShipped({{"LevelNum", 57}});
   const LevelManager& table = GGame::Game::LevelManager();
@@ -111,5 +123,30 @@ TEST_F(OutcomeTest, FailureShakesTheCameraWithAFlashAndEndsThePlay) {
   Frames(2);
   EXPECT_NE(runner->FindVehicle("red"), before);
 }
+
+// Plays one_car to a pass, then fails the next level: the light ticks of the pass and the default
+// vibrations of the failure, as the snapshots count them.
+class OutcomeHapticsTest : public OutcomeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OutcomeHapticsTest, APassedLevelTicksWhenAllowedAndAFailedOneAlwaysBuzzes) {
+  const int vibratorEnable = GetParam();
+  StartLevel("one_car", {{"VibratorEnable", vibratorEnable}});
+  Snapshot("start");
+  DragFrom("red", {{0, 6}});
+  Seconds(3);
+  ASSERT_EQ(game().GameState, GameState::Result);
+  const engine::Json passed = Snapshot("passed");
+  EXPECT_EQ(passed["haptics"]["pattern"], vibratorEnable);
+  EXPECT_EQ(passed["haptics"]["default"], 0);
+  game().NextLevel();
+  Seconds(1);
+  game().GameFail(false);
+  Frames(1);
+  const engine::Json failed = Snapshot("failed");
+  EXPECT_EQ(failed["haptics"]["pattern"], 0) << "counted since the previous snapshot";
+  EXPECT_EQ(failed["haptics"]["default"], 1) << "the failure does not ask the setting";
+}
+
+INSTANTIATE_TEST_SUITE_P(VibrationSetting, OutcomeHapticsTest, ::testing::Values(1, 0));
 
 }  // namespace

@@ -150,6 +150,8 @@ void GlRenderer::Impl::Draw(int w, int h) {
     stats.redrawnPixels = width * height;
     Present(target);
   }
+  // After the resolve: the interface's edges are smooth in its pictures already, and a software
+  // renderer would blend every multisample of it.
   DrawUi();
   gpu->EndFrame();
 }
