@@ -2,8 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/game_session.h"
 #include "busy_lot.h"
@@ -13,6 +11,7 @@
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -34,10 +33,9 @@ struct BusyLot {
 
 // The level file's entities: every element of its lists (ground pieces, walls, cars, goals...).
 int EntitiesInLevelFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::optional<engine::Json> level = engine::ParseJson(text.str());
+  std::string error;
+  const std::optional<std::string> text = engine::ReadWholeFile(file, error);
+  const std::optional<engine::Json> level = text ? engine::ParseJson(*text) : std::nullopt;
   int count = 0;
   if (level && level->is_object())
     for (const auto& [key, value] : level->items())

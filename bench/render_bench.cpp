@@ -80,45 +80,41 @@ class ShiftedCar {
   float shift_ = 0;
 };
 
-// The renderer alone: the frame's draw queue, shadow map, scene and interface, until the GPU is
-// done. Still: nothing moves, so the shadow map of the frame before still holds. Moving: a car
-// shifts every frame, so the shadow map is drawn again too.
-void DrawBusyLot(benchmark::State& state, bool moving) {
+// Plays `frame` once an iteration on the busy lot, a car shifting before each when `moving`,
+// and reports what the renderer did.
+template <class Frame>
+void MeasureFrames(benchmark::State& state, bool moving, Frame&& frame) {
   DrawnBusyLot& lot = Lot();
   if (!lot.ready()) return state.SkipWithError(("the busy lot did not start: " + lot.error).c_str());
-  engine::SdlWindow& window = lot.game->window();
   ShiftedCar car;
   SceneFigures figures;
   for (auto _ : state) {
     if (moving) car.Step();
-    lot.game->renderer().DrawFrame(window.drawableWidth(), window.drawableHeight());
-    lot.game->renderer().Finish();
+    frame(lot);
     figures.Add(lot.game->renderer().stats());
   }
   figures.Report(state);
 }
-void BM_DrawBusyLotStill(benchmark::State& state) { DrawBusyLot(state, false); }
-void BM_DrawBusyLotMoving(benchmark::State& state) { DrawBusyLot(state, true); }
+
+// The renderer alone: the frame's draw queue, shadow map, scene and interface, until the GPU is
+// done. Still: nothing moves, so the shadow map and the kept picture hold. Moving: a car shifts
+// every frame, so both are drawn again around it.
+void DrawBusyLot(DrawnBusyLot& lot) {
+  engine::SdlWindow& window = lot.game->window();
+  lot.game->renderer().DrawFrame(window.drawableWidth(), window.drawableHeight());
+  lot.game->renderer().Finish();
+}
+void BM_DrawBusyLotStill(benchmark::State& state) { MeasureFrames(state, false, DrawBusyLot); }
+void BM_DrawBusyLotMoving(benchmark::State& state) { MeasureFrames(state, true, DrawBusyLot); }
 // The CPU time is the whole process's: the software renderer draws on threads of its own.
 BENCHMARK(BM_DrawBusyLotStill)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_DrawBusyLotMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // A whole frame of the desktop game: events, the engine's frame, drawing and the buffer swap;
 // in the moving one a car shifts every frame, as one does while the cars drive.
-void GameFrameBusyLot(benchmark::State& state, bool moving) {
-  DrawnBusyLot& lot = Lot();
-  if (!lot.ready()) return state.SkipWithError(("the busy lot did not start: " + lot.error).c_str());
-  ShiftedCar car;
-  SceneFigures figures;
-  for (auto _ : state) {
-    if (moving) car.Step();
-    lot.Step();
-    figures.Add(lot.game->renderer().stats());
-  }
-  figures.Report(state);
-}
-void BM_GameFrameBusyLot(benchmark::State& state) { GameFrameBusyLot(state, false); }
-void BM_GameFrameBusyLotMoving(benchmark::State& state) { GameFrameBusyLot(state, true); }
+void GameFrame(DrawnBusyLot& lot) { lot.Step(); }
+void BM_GameFrameBusyLot(benchmark::State& state) { MeasureFrames(state, false, GameFrame); }
+void BM_GameFrameBusyLotMoving(benchmark::State& state) { MeasureFrames(state, true, GameFrame); }
 BENCHMARK(BM_GameFrameBusyLot)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_GameFrameBusyLotMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
