@@ -2,6 +2,7 @@
 // loaded only for the window).
 #include <iostream>
 
+#include "app/analytics_dump.h"
 #include "app/game_options.h"
 #include "app/headless/runner.h"
 #include "app/module_loader.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (options->analyticsDump) return DumpAnalytics(options->dataDir, std::cout);
   if (!options->headless) return RunDesktopModule(*options);
   return headless::RunHeadless(*options);
 }
