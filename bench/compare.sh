@@ -19,8 +19,8 @@
 #   solve            every shipped level: one `vandrel --headless --solve` each, against the
 #                    same levels played in one process
 #   physics step     one step of 32 moving bodies, per body; level load, per entity
-# and then, once, the memory of the busy lot (vandrel_memory_probe): the game's own (the most
-# heap it had in use, and its code and libraries resident) apart from the driver's.
+# and then, once, the memory of the busy lot (bench/memory): the game's own (the most heap it had in
+# use, and its code and libraries resident) apart from the driver's.
 set -euo pipefail
 
 rounds=${1:-5}
@@ -31,7 +31,7 @@ bench=$build/bench/vandrel_bench
 window_floor=$build/bench/vandrel_window_floor
 headless_floor=$build/bench/vandrel_headless_floor
 memory_probe=$build/bench/vandrel_memory_probe
-for f in "$game" "$bench" "$window_floor" "$headless_floor" "$memory_probe"; do
+for f in "$game" "$bench" "$window_floor" "$headless_floor" "${memory_probe}_desktop" "${memory_probe}_headless"; do
   [[ -x $f ]] || { echo "compare.sh: $f is not built (cmake --build $build)" >&2; exit 1; }
 done
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -153,7 +153,7 @@ echo
 echo "| memory, MB | peak resident | the game's own: heap peak + code | C/C++ runtimes | driver: heap peak, code, other | goal |"
 echo "|---|---|---|---|---|---|"
 for mode in desktop headless; do
-  m=$("$memory_probe" "$mode")
+  m=$("${memory_probe}_$mode")
   own=$(awk -v h="$(json "$m" game heap_peak_mb)" -v c="$(json "$m" game libraries_mb)" 'BEGIN { printf "%.1f", h + c }')
   goal=$([[ $mode == desktop ]] && echo "own ≤ 30" || echo "peak ≤ 25")
   echo "| $mode, busy lot | $(top "$m" peak_resident_mb) | $own = $(json "$m" game heap_peak_mb) + $(json "$m" game libraries_mb) |" \

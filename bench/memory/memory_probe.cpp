@@ -1,20 +1,23 @@
 // The game's own memory apart from the driver's, on the busy lot of bench/fixtures (bench/compare.sh
-// runs it):
-//   vandrel_memory_probe desktop    the game in a hidden window, a car moving for 300 frames
-//   vandrel_memory_probe headless   the game without one, every vehicle driving for 300 frames
+// runs both):
+//   vandrel_memory_probe_desktop    the game in a hidden window, a car moving for 300 frames
+//   vandrel_memory_probe_headless   the game without one (and, as the runner, without the desktop's
+//                                   libraries), every vehicle driving for 300 frames
 // and prints, as JSON, in megabytes: the peak resident memory of the process; for the game, the
 // driver and the C and C++ runtimes (which serve both) the most heap each had in use and the code
 // and data of their libraries resident at the end; and the memory of no file beside the heap
 // (thread stacks, the driver's compiled code, the allocator's own).
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
-#include "app/desktop/desktop_game.h"
+#include "app/game_session.h"
 #include "busy_lot.h"
+#ifdef VANDREL_PROBE_DESKTOP
+#include "app/desktop/desktop_game.h"
+#endif
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
@@ -29,7 +32,8 @@ constexpr int kFrames = 300;
 
 bool Ready() { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
 
-bool PlayDesktop(const GameOptions& options, std::string& error) {
+#ifdef VANDREL_PROBE_DESKTOP
+bool Play(const GameOptions& options, std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   DesktopGame game;
@@ -48,8 +52,9 @@ bool PlayDesktop(const GameOptions& options, std::string& error) {
   }
   return true;
 }
-
-bool PlayHeadless(GameOptions options, std::string& error) {
+constexpr const char* kMode = "desktop";
+#else
+bool Play(GameOptions options, std::string& error) {
   options.headless = true;
   GameSession session(options);
   if (!session.Start(error)) return false;
@@ -60,6 +65,8 @@ bool PlayHeadless(GameOptions options, std::string& error) {
   for (int i = 0; i < kFrames; ++i) session.Frame(kFrame);
   return true;
 }
+constexpr const char* kMode = "headless";
+#endif
 
 double Megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
@@ -79,23 +86,17 @@ void Report(const char* mode) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const bool desktop = argc == 2 && std::strcmp(argv[1], "desktop") == 0;
-  if (argc != 2 || (!desktop && std::strcmp(argv[1], "headless") != 0)) {
-    std::fprintf(stderr, "usage: vandrel_memory_probe desktop|headless\n");
-    return 2;
-  }
+int main() {
   engine::Debug::SetEcho(false);
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("vandrel-memory-probe-" + std::to_string(::getpid()));
   std::string error;
-  const bool played = desktop ? PlayDesktop(bench::BusyLotOptions(dataDir), error)
-                              : PlayHeadless(bench::BusyLotOptions(dataDir), error);
+  const bool played = Play(bench::BusyLotOptions(dataDir), error);
   std::filesystem::remove_all(dataDir);
   if (!played) {
     std::fprintf(stderr, "vandrel_memory_probe: %s\n", error.c_str());
     return 1;
   }
-  Report(argv[1]);
+  Report(kMode);
   return 0;
 }
