@@ -4,9 +4,14 @@
 
 namespace engine {
 
-bool OpenGlWindow(const WindowSettings& settings, GlWindow& out, std::string& error) {
+bool OpenGlWindow(const WindowSettings& settings, GlWindow& out, std::string& error,
+                  const std::function<bool(std::string& error)>& accept) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  if (accept && !accept(error)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   // Touch screens send their own events; the mouse stays the mouse.

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "platform/backend/sdl/pointer_mapping.h"
+#include "platform/backend/sdl/stderr_capture.h"
 #include "platform/input/pointer_input.h"
 
 namespace engine {
@@ -44,6 +46,24 @@ FingerIds& Fingers() {
   return ids;
 }
 
+std::string CurrentVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
+bool ShowsWindows(const std::string& videoDriver) {
+  return videoDriver != "offscreen" && videoDriver != "dummy" && videoDriver != "evdev";
+}
+
+// Why nothing can be seen, for a driver that shows no windows.
+std::string NoDisplayError(const std::string& videoDriver) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool unset = !(x11 && *x11) && !(wayland && *wayland);
+  return std::string(SdlWindow::kNoDisplay) + "SDL's video driver \"" + videoDriver + "\" shows no window" +
+         (unset ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "");
+}
+
 Key KeyOf(SDL_Keycode code) {
   switch (code) {
     case SDLK_z: return Key::Z;
@@ -57,8 +77,21 @@ Key KeyOf(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& error) {
+  // Probing for a display (Wayland, X11, GL drivers) prints to stderr; that goes to the log.
+  StderrCapture probe;
+  std::unique_ptr<SdlWindow> window = OpenWindow(settings, error);
+  LogCaptured(probe, "video");
+  return window;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::OpenWindow(const WindowSettings& settings, std::string& error) {
+  const auto refuseUnseen = [&settings](std::string& why) {
+    if (!settings.mustShow || ShowsWindows(CurrentVideoDriver())) return true;
+    why = NoDisplayError(CurrentVideoDriver());
+    return false;
+  };
   GlWindow opened;
-  if (!OpenGlWindow(settings, opened, error)) return nullptr;
+  if (!OpenGlWindow(settings, opened, error, refuseUnseen)) return nullptr;
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->window_ = opened;
   w->RefreshDrawableSize();
@@ -66,6 +99,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
 }
 
 SdlWindow::~SdlWindow() { CloseGlWindow(window_); }
+
+bool SdlWindow::showsOnScreen() const { return ShowsWindows(CurrentVideoDriver()); }
+
+void SdlWindow::ShowError(const std::string& title, const std::string& text) const {
+  if (showsOnScreen()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), AsWindow(window_.window));
+}
 
 std::string SdlWindow::glDescription() const {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
