@@ -11,8 +11,9 @@
 # the machine and its load; the ratios are what to read.
 #
 # Figures:
-#   first frame      launch to the "first frame shown" line (the game as a player starts it,
-#                    on a kept profile; the first round warms the caches and is not counted)
+#   first frame      launch to the "first frame shown" line, on a kept profile (the warm-up run
+#                    before the rounds fills the caches); the game in screenshot mode, which the
+#                    offscreen driver needs, with two frames so that the first is shown
 #   frame CPU, wall  the process's CPU time (every thread: the software renderer draws on its
 #                    own) and the wall time per frame, the busy lot with a car moving
 #   process start    launch to exit: the headless floor, `vandrel --headless --help`
@@ -93,12 +94,13 @@ solve_processes_ms() {
 
 # Warm-up: caches of the driver and of the game, the profile's first creation.
 first_frame_ms "$window_floor" >/dev/null
-first_frame_ms "$game" --data-dir "$work/profile" >/dev/null
+game_first_frame() { first_frame_ms "$game" --data-dir "$work/profile" --screenshot "$work/shot.png" --frames 2; }
+game_first_frame >/dev/null
 
 for ((r = 1; r <= rounds; r++)); do
   echo "round $r of $rounds" >&2
   add floor_first_frame "$(first_frame_ms "$window_floor")"
-  add game_first_frame "$(first_frame_ms "$game" --data-dir "$work/profile")"
+  add game_first_frame "$(game_first_frame)"
 
   floor_frame=$("$window_floor" --frames 600)
   add floor_frame_cpu "$(sed 's/.*"frame_cpu_ms": \([0-9.]*\).*/\1/' <<<"$floor_frame")"
