@@ -7,6 +7,8 @@
 
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
+#include "app/headless/runner.h"
+#include "app/headless/script.h"
 #include "app/module_loader.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
@@ -129,6 +131,13 @@ void DesktopGame::OpenSound() {
 
 namespace {
 
+// Plays a script as the headless runner does (its snapshots unprinted), so that a screenshot
+// can show any moment a script reaches.
+bool PlayScript(GameSession& session, const headless::Script& script, std::string& error) {
+  headless::Runner runner(session, script.dt, [](const engine::Json&) {});
+  return runner.Run(script, error);
+}
+
 // A content error ends the game: on stderr, and in a message box for a player who started the
 // game without a terminal. The exit status, 2.
 int StopOnContentError(const DesktopGame& game, const std::string& error) {
@@ -140,11 +149,25 @@ int StopOnContentError(const DesktopGame& game, const std::string& error) {
 }  // namespace
 
 int RunDesktop(const GameOptions& options) {
-  DesktopGame game;
+  std::optional<headless::Script> script;
   std::string error;
-  if (!game.Open(options, error)) {
+  if (options.script) {
+    script = headless::LoadScriptFile(*options.script, DesktopGame::kScreenshotFrameSeconds, error);
+    if (!script) {
+      std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  DesktopGame game;
+  if (!game.Open(options, error, false, [&] {
+        if (script) headless::PrepareForScript(*script);
+      })) {
     if (game.canDraw()) return StopOnContentError(game, error);
     std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+    return 2;
+  }
+  if (script && !PlayScript(game.session(), *script, error)) {
+    std::fprintf(stderr, "vandrel: %s: %s\n", options.script->string().c_str(), error.c_str());
     return 2;
   }
   if (options.screenshot) {

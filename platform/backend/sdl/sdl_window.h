@@ -17,7 +17,7 @@ namespace engine {
 class PointerInput;
 
 
-enum class Key { Other, Z, R, Enter };
+enum class Key { Other, Z, R, Enter, Escape };
 
 struct KeyStroke {
   Key key = Key::Other;
