@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ad_network_setup.h"
 #include "framework/content_paths.h"
 #include "gameplay/level_bundle.h"
 #include "platform/content/asset_store.h"
@@ -29,6 +30,7 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
   store.SetRoot(options_.contentDir);
   if (!engine::ApplyProjectSettings(store, error)) return false;
   if (options_.levelFile && !UseLevelFile(*options_.levelFile, error)) return false;
+  if (!adsetup::SetUpAdNetwork(options_.dataDir, error)) return false;
   if (beforeMainScene) beforeMainScene();
   if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {
     error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";

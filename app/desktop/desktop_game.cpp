@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "app/desktop/desktop_shortcuts.h"
+#include "platform/ads/ad_network_simulator.h"
+#include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
 #include "platform/backend/sdl/sdl_audio_device.h"
@@ -58,6 +60,9 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   if (!renderer_) return false;
 
   session_ = std::make_unique<GameSession>(options);
+  // The player sees the simulator's ads as house-ad cards and closes them.
+  if (engine::AdNetworkSimulator* ads = engine::AdNetworkSimulator::Installed())
+    ads->SetPresenter(std::make_unique<engine::HouseAdCards>());
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
                                     window_->glDescription(), ", ", renderer_->multisamples(), "x multisampling"));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/ad_network_setup.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
@@ -136,6 +137,8 @@ bool Runner::Run(const Script& script, std::string& error) {
       }
     } else if (const auto* s = std::get_if<Snapshot>(&step)) {
       PrintSnapshot(s->label);
+    } else if (const auto* a = std::get_if<AdSettings>(&step)) {
+      adsetup::ApplyAdSettings(*a->settings, false);
     }
   }
   return true;
@@ -179,6 +182,10 @@ int RunHeadless(const GameOptions& options) {
         engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
       }
     }
+    // Placements the script names get a unit before the facade reads the parameter set.
+    for (const Step& step : script->steps)
+      if (const auto* a = std::get_if<AdSettings>(&step)) adsetup::GiveUnitsToPlacementsIn(*a->settings);
+    if (script->ads) adsetup::ApplyAdSettings(*script->ads, true);
   });
   if (!started) {
     std::cerr << "vandrel: " << error << "\n";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ad_network_setup.h"
 #include "platform/content/json.h"
 #include "platform/core/strings.h"
 
@@ -10,6 +11,16 @@ using engine::Json;
 
 namespace headless {
 namespace {
+
+// Ad settings checked for their form; the placements' units are known only once the content is open.
+std::shared_ptr<const Json> ReadAdSettings(const Json& v, const std::string& where, std::string& error) {
+  std::string problem;
+  if (!engine::ParseAdSimulatorSettings(v, adsetup::AnyPlacement(), problem, where)) {
+    error = "script: " + problem;
+    return nullptr;
+  }
+  return std::make_shared<const Json>(v);
+}
 
 bool ReadPoint(const Json& v, engine::Vector2& out) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
@@ -35,7 +46,7 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
   };
   if (!doc.is_object()) return fail("(document)", "expected an object with \"steps\"");
   for (const auto& [key, value] : doc.items())
-    if (key != "prefs" && key != "dt" && key != "steps") return fail(key, "unknown member");
+    if (key != "prefs" && key != "dt" && key != "ads" && key != "steps") return fail(key, "unknown member");
   Script script;
   script.dt = defaultDt;
   if (doc.contains("dt")) {
@@ -54,6 +65,10 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
         return fail("prefs." + key, "expected an int or a string");
       }
     }
+  }
+  if (doc.contains("ads")) {
+    script.ads = ReadAdSettings(doc["ads"], "ads", error);
+    if (!script.ads) return std::nullopt;
   }
   if (!doc.contains("steps") || !doc["steps"].is_array()) return fail("steps", "expected an array of steps");
   const Json& steps = doc["steps"];
@@ -112,6 +127,10 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
     } else if (kind == "click") {
       if (!v.is_string() || v.get<std::string>().empty()) return fail(where, "expected the name of a button's object");
       script.steps.push_back(Click{v.get<std::string>()});
+    } else if (kind == "ads") {
+      std::shared_ptr<const Json> settings = ReadAdSettings(v, where, error);
+      if (!settings) return std::nullopt;
+      script.steps.push_back(AdSettings{std::move(settings)});
     } else if (kind == "snapshot") {
       if (!v.is_string()) return fail(where, "expected a label");
       script.steps.push_back(Snapshot{v.get<std::string>()});

@@ -1,5 +1,6 @@
 #pragma once
 // Scripts of the headless runner: preferences to start with, the frame time, and steps.
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -35,8 +36,12 @@ struct Click {
 struct Snapshot {
   std::string label;
 };
+// Settings laid on the ad network simulator (platform/ads/ad_simulator_settings.h).
+struct AdSettings {
+  std::shared_ptr<const engine::Json> settings;
+};
 
-using Step = std::variant<RunFrames, Touch, Drag, Call, Click, Snapshot>;
+using Step = std::variant<RunFrames, Touch, Drag, Call, Click, Snapshot, AdSettings>;
 
 struct PrefValue {
   std::string key;
@@ -46,6 +51,7 @@ struct PrefValue {
 struct Script {
   std::vector<PrefValue> prefs;
   double dt = 0;  // 0: the runner's --fps
+  std::shared_ptr<const engine::Json> ads;  // ad network settings from the start, or none
   std::vector<Step> steps;
 };
 

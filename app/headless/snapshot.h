@@ -1,6 +1,6 @@
 #pragma once
 // What a headless snapshot holds: the controller, the profile, the vehicles, the coins, the undo
-// stack, and the sounds and log lines since the previous snapshot.
+// stack, the ads facade, and the sounds, ad calls and log lines since the previous snapshot.
 #include <cstdint>
 #include <string>
 
@@ -11,6 +11,7 @@ namespace headless {
 struct SnapshotMarks {
   uint64_t log = 0;    // last log sequence already reported
   uint64_t sound = 0;  // last sound sequence already reported
+  uint64_t adCall = 0;  // last ads facade call already reported
 };
 
 engine::Json MakeSnapshot(const std::string& label, SnapshotMarks& marks);

@@ -121,38 +121,40 @@ ResolvedAdBehaviour AdSimulatorSettings::Resolve(AdKind kind, const std::string&
 }
 
 std::optional<AdSimulatorSettings> ParseAdSimulatorSettings(const Json& doc, const PlacementUnits& placementUnits,
-                                                            std::string& error) {
+                                                            std::string& error, const std::string& where) {
   Reader read{error};
   if (!doc.is_object()) {
-    read.Fail("(document)", "expected an object of ad settings");
+    read.Fail(where.empty() ? "(document)" : where, "expected an object of ad settings");
     return std::nullopt;
   }
   AdSimulatorSettings s;
-  for (const auto& [key, v] : doc.items()) {
+  for (const auto& [name, v] : doc.items()) {
+    const std::string key = where.empty() ? name : where + "." + name;
     bool ok = true;
-    if (key == "init") {
+    if (name == "init") {
       if (v == "success") s.initSucceeds = true;
       else if (v == "fail") s.initSucceeds = false;
       else ok = read.Fail(key, "expected \"success\" or \"fail\"");
-    } else if (key == "initSeconds") {
+    } else if (name == "initSeconds") {
       ok = read.Seconds(v, key, s.initSeconds);
-    } else if (key == "region") {
+    } else if (name == "region") {
       if (v == "EU") s.region = MediationSdk::kLocationInEU;
       else if (v == "outsideEU") s.region = MediationSdk::kLocationOutOfEU;
       else if (v == "unknown") s.region = MediationSdk::kLocationUnknown;
       else ok = read.Fail(key, "expected \"EU\", \"outsideEU\" or \"unknown\"");
-    } else if (key == "desktop") {
+    } else if (name == "desktop") {
       if (!v.is_object()) ok = read.Fail(key, "expected an object");
       for (auto it = v.begin(); ok && v.is_object() && it != v.end(); ++it) {
-        if (it.key() == "videoSeconds") ok = read.Seconds(it.value(), "desktop.videoSeconds", s.videoSeconds, false);
-        else if (it.key() == "closeDelaySeconds") ok = read.Seconds(it.value(), "desktop.closeDelaySeconds", s.closeDelaySeconds);
-        else ok = read.Fail("desktop." + it.key(), "unknown setting");
+        const std::string at = key + "." + it.key();
+        if (it.key() == "videoSeconds") ok = read.Seconds(it.value(), at, s.videoSeconds, false);
+        else if (it.key() == "closeDelaySeconds") ok = read.Seconds(it.value(), at, s.closeDelaySeconds);
+        else ok = read.Fail(at, "unknown setting");
       }
-    } else if (key == "banner") {
+    } else if (name == "banner") {
       ok = read.Kind(v, key, AdKind::Banner, placementUnits, s);
-    } else if (key == "interstitial") {
+    } else if (name == "interstitial") {
       ok = read.Kind(v, key, AdKind::Interstitial, placementUnits, s);
-    } else if (key == "rewarded") {
+    } else if (name == "rewarded") {
       ok = read.Kind(v, key, AdKind::RewardedVideo, placementUnits, s);
     } else {
       ok = read.Fail(key, "unknown setting");

@@ -73,8 +73,9 @@ struct AdSimulatorSettings {
 using PlacementUnits = std::function<std::optional<std::vector<std::string>>(AdKind kind, const std::string& name)>;
 
 // The settings of a JSON document, or nullopt with `error` naming the member at fault
-// ("rewarded.SkipReward.outcome: ...").
+// ("rewarded.SkipReward.outcome: ..."), its path starting at `where` when the document is a
+// member of another ("ads.rewarded...").
 std::optional<AdSimulatorSettings> ParseAdSimulatorSettings(const Json& doc, const PlacementUnits& placementUnits,
-                                                            std::string& error);
+                                                            std::string& error, const std::string& where = {});
 
 }  // namespace engine

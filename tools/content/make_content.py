@@ -7,7 +7,13 @@ import json
 import os
 import sys
 
+import ads_content
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+# Modules of other parts of the game that write their own content and add roots to the Main scene
+# (each has write_assets(c) and main_scene_roots(c), given this module's helpers as c).
+CONTENT_MODULES = [ads_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
@@ -440,6 +446,8 @@ def main_scene():
                                                           sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
         canvas,
     ]
+    for module in CONTENT_MODULES:
+        roots += module.main_scene_roots(sys.modules[__name__])
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 
 
@@ -454,6 +462,8 @@ def main():
     effects()
     themes()
     settings(level_names)
+    for module in CONTENT_MODULES:
+        module.write_assets(sys.modules[__name__])
     main_scene()
 
 
