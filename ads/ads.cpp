@@ -56,7 +56,7 @@ void Ads::Awake() {
   }
   Instance = this;
   engine::KeepAcrossSceneLoads(&gameObject());
-  ::ThirdPartAsset::Instance = ThirdPartAsset;
+  ::ThirdPartAsset::Instance = ThirdPartAsset.Get();
 }
 
 void Ads::Start() {

@@ -21,6 +21,7 @@
 #include "ads/ad_provider.h"
 #include "ads/ad_sdk_param.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "platform/core/wall_clock.h"
 #include "remote/ad_types.h"
 #include "remote/third_part_asset.h"
@@ -30,7 +31,7 @@ class AdSdkSettings;
 
 class Ads : public engine::Component {
  public:
-  static inline engine::Ref<Ads> Instance;
+  static inline engine::EngineInstance<Ads> Instance;
 
   void ShowBanner(AdCallback callback);
   void HideBanner();

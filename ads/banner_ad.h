@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "platform/core/routine.h"
 #include "remote/ad_types.h"
 
 class BannerAd : public engine::Component {
  public:
-  static inline engine::Ref<BannerAd> Instance;
+  static inline engine::EngineInstance<BannerAd> Instance;
 
   // Allows or holds back the NetworkU refresh.
   void SetCanShow(bool can) { m_canShow = can; }

@@ -4,12 +4,13 @@
 // (the banner height becomes 35 for the rest of the run). One per session: a second copy destroys
 // its canvas.
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "platform/core/routine.h"
 #include "platform/ui/rect_transform.h"
 
 class UIBanner : public engine::Component {
  public:
-  static inline engine::Ref<UIBanner> Instance;
+  static inline engine::EngineInstance<UIBanner> Instance;
 
   // Content: the object holding the placeholder's canvas, and the strip.
   engine::Ref<engine::GameObject> BannerCanvas;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "platform/math/vector.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class AudioSource;
 
 class AudioManager : public engine::Component {
  public:
-  static inline engine::Ref<AudioManager> Instance;
+  static inline engine::EngineInstance<AudioManager> Instance;
 
   void PlaySound(const std::string& clipName, float volume);
   void PlaySound(const std::string& clipName, const engine::Vector3& pos, float volume);

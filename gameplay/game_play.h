@@ -9,6 +9,7 @@
 #include "gameplay/game_state.h"
 #include "gameplay/game_undo.h"
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "platform/math/vector.h"
 #include "platform/physics/physics.h"
 
@@ -26,7 +27,7 @@ class Vehicle;
 
 class GamePlay : public engine::Component {
  public:
-  static inline engine::Ref<GamePlay> Instance;
+  static inline engine::EngineInstance<GamePlay> Instance;
 
   GamePlay();
   void Awake() override;

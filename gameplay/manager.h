@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "platform/math/color.h"
 
 class LevelBundle;
@@ -19,7 +20,7 @@ class CoinGetEffectManager;
 
 class Manager : public engine::Component {
  public:
-  static inline engine::Ref<Manager> Instance;
+  static inline engine::EngineInstance<Manager> Instance;
 
   void Awake() override;
 

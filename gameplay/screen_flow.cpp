@@ -1,11 +1,10 @@
 #include "gameplay/screen_flow.h"
 
-#include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 
 namespace {
-// A handle: it reads empty once the registered component is destroyed, so an ended session leaves
-// no screens behind.
-engine::Ref<engine::Component> g_screens;
+// Per session, and empty once the registered component is gone.
+engine::EngineInstance<engine::Component> g_screens;
 }  // namespace
 
 ScreenFlow* ScreenFlow::Current() { return dynamic_cast<ScreenFlow*>(g_screens.Get()); }

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "remote/ad_types.h"
 
 class AnalyticsWrapper : public engine::Component {
  public:
-  static inline engine::Ref<AnalyticsWrapper> Instance;
+  static inline engine::EngineInstance<AnalyticsWrapper> Instance;
   // Set once the SDK is started in this session.
   static bool Inited();
 

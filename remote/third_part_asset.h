@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_instance.h"
 #include "remote/ad_types.h"
 
 // One placement's unit ids.
@@ -27,7 +28,7 @@ ENGINE_DECLARE_STRUCT(AdSdkConfig);
 
 class ThirdPartAsset : public engine::Component {
  public:
-  static inline engine::Ref<ThirdPartAsset> Instance;
+  static inline engine::EngineInstance<ThirdPartAsset> Instance;
 
   ThirdPartAsset();
 

@@ -67,6 +67,20 @@ TEST_F(GameSessionTest, ThreeSessionsInOneProcessEachStartFromTheirOwnFreshProfi
   }
 }
 
+TEST_F(GameSessionTest, TwoSessionsAliveAtOnceEachHaveTheirOwnController) {
+  std::unique_ptr<GameSession> older = StartSession();
+  GamePlay* olderController = GamePlay::Instance.Get();
+  GGame::Game::User().Coins.SetValue(9);
+  std::unique_ptr<GameSession> newer = StartSession();
+  ASSERT_TRUE(GamePlay::Instance) << "the newer session's controller did not give up for the older one's";
+  EXPECT_NE(GamePlay::Instance.Get(), olderController);
+  EXPECT_TRUE(GamePlay::Instance->IsStageReady());
+  EXPECT_EQ(GGame::Game::User().Coins.Value(), 0);
+  newer.reset();
+  EXPECT_EQ(GamePlay::Instance.Get(), olderController);
+  EXPECT_EQ(GGame::Game::User().Coins.Value(), 9);
+}
+
 TEST_F(GameSessionTest, AProfileKeptInItsFolderIsReadByTheNextSessionOnIt) {
   GameOptions options;
   options.headless = true;
