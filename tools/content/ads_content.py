@@ -35,7 +35,7 @@ STRIP_COLOR = [0.13, 0.15, 0.2, 0.92]
 def write_assets(c):
     c.write("Settings/AdSdk.json", c.template(c.obj("AdSdk", [c.comp("AdSdkSettings", Mediation={
         "appid": APP_ID, "appkey": APP_KEY,
-        "Units": [{"Placement": placement, "UnitIds": [unit]} for placement, unit in UNITS]})])))
+        "Units": [{"AdPlacement": placement, "UnitIds": [unit]} for placement, unit in UNITS]})])))
     c.write("Settings/AdNetwork.json", SIMULATOR)
 
 
