@@ -26,6 +26,10 @@ TEST(Script, MalformedStepsAreNamed) {
       {R"({"prefs": {"Coins": 1.5}, "steps": []})", "prefs.Coins"},
       {R"({"dt": 0, "steps": []})", "dt"},
       {R"({"step": []})", "step"},
+      {R"({"ads": {"rewarded": {"outcome": "shown"}}, "steps": []})", "ads.rewarded.outcome"},
+      {R"({"ads": [], "steps": []})", "ads"},
+      {R"({"steps": [{"ads": {"banner": {"SkipReward": {"ready": true}}}}]})", "steps[0].ads.banner.SkipReward"},
+      {R"({"steps": [{"ads": {"rewarded": {"SkipReward": {"fill": true}}}}]})", "steps[0].ads.rewarded.SkipReward.fill"},
   };
   for (const auto& [text, where] : cases) {
     const std::string error = ScriptError(text);

@@ -48,6 +48,9 @@ class ScenarioTest : public ::testing::Test {
   int SoundCount(const std::string& clip) const;
 
   std::filesystem::path dataDir;
+  // Ad network settings laid on before the main scene loads, as a script's "ads" member is
+  // (docs/headless.md); empty for none.
+  std::string startAds;
   std::unique_ptr<GameSession> session;
   std::unique_ptr<headless::Runner> runner;
   std::vector<engine::Json> snapshots;
