@@ -4,6 +4,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/math/scalar.h"
+#include "platform/ui/rect_transform.h"
 
 ENGINE_DEFINE_ENUM(engine::ImageType, "ImageType",
                    {{"Simple", engine::ImageType::Simple},
@@ -46,6 +47,23 @@ std::vector<Vector2> Image::VisibleShape() const {
   return {};
 }
 
+Rect Image::DrawnRect(const Rect& rect) const {
+  if (!preserveAspect_ || type_ == ImageType::Sliced || !sprite_ || sprite_->rect.width <= 0 ||
+      sprite_->rect.height <= 0 || rect.width <= 0 || rect.height <= 0)
+    return rect;
+  const float aspect = sprite_->rect.width / sprite_->rect.height;
+  const Vector2 pivot = rectTransform() ? rectTransform()->pivot() : Vector2{0.5f, 0.5f};
+  Rect out = rect;
+  if (rect.width / rect.height > aspect) {
+    out.width = rect.height * aspect;
+    out.x += (rect.width - out.width) * pivot.x;
+  } else {
+    out.height = rect.width / aspect;
+    out.y += (rect.height - out.height) * pivot.y;
+  }
+  return out;
+}
+
 std::vector<Vector2> Image::RadialShape(float amount) const {
   static constexpr float kOriginAngle[4] = {270, 0, 90, 180};  // bottom, right, top, left
   const float start = kOriginAngle[Clamp(fillOrigin_, 0, 3)];
@@ -63,7 +81,9 @@ std::vector<Vector2> Image::RadialShape(float amount) const {
 }
 
 void Image::DescribeFields(FieldTableFor<Image>& t) {
+  t.Field("sprite", &Image::sprite_);
   t.Field("type", &Image::type_);
+  t.Field("preserveAspect", &Image::preserveAspect_);
   t.Field("fillMethod", &Image::fillMethod_);
   t.Field("fillOrigin", &Image::fillOrigin_);
   t.Field("fillClockwise", &Image::fillClockwise_);

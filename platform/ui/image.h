@@ -1,14 +1,20 @@
 #pragma once
-// Image: a rectangle drawn in a colour (and, once sprites exist, with a picture), whole or in part.
+// Image: a rectangle drawn with a sprite (or, without one, flat) in its colour, whole or in part.
 //
-// A filled image shows only the share fillAmount of its rectangle: a horizontal fill grows from
+// A simple image stretches its sprite over the rectangle; a sliced one keeps the sprite's borders
+// at their size and stretches only its middle; a filled image shows only the share fillAmount of its rectangle: a horizontal fill grows from
 // the left (origin 0) or the right (origin 1), a vertical fill from the bottom (0) or the top (1),
 // a radial fill sweeps round the centre from the bottom (0), right (1), top (2) or left (3), clockwise
-// or not. Simple and sliced images show the whole rectangle.
+// or not. Simple and sliced images show the whole rectangle. With preserveAspect, a simple or
+// filled image with a sprite draws in the largest part of its rectangle that has the sprite's
+// proportions, placed by the rectangle's pivot.
+#include <memory>
 #include <vector>
 
 #include "platform/core/type_registry.h"
+#include "platform/math/rect.h"
 #include "platform/math/vector.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
@@ -27,6 +33,10 @@ class Image : public Graphic {
  public:
   Image() = default;
 
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  bool preserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool on) { preserveAspect_ = on; }
   ImageType type() const { return type_; }
   void SetType(ImageType t) { type_ = t; }
   FillMethod fillMethod() const { return fillMethod_; }
@@ -43,13 +53,18 @@ class Image : public Graphic {
   // are also texture coordinates): a fan around its first point for a radial fill, a quad
   // otherwise. Empty when nothing shows.
   std::vector<Vector2> VisibleShape() const;
+  // Where the picture is drawn inside `rect` (a rectangle of this image's, in any units): all of
+  // it unless the sprite's proportions are preserved.
+  Rect DrawnRect(const Rect& rect) const;
 
   static void DescribeFields(FieldTableFor<Image>& t);
 
  private:
   std::vector<Vector2> RadialShape(float amount) const;
 
+  std::shared_ptr<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
+  bool preserveAspect_ = false;
   FillMethod fillMethod_ = FillMethod::Horizontal;
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;

@@ -96,6 +96,10 @@ void Text::DescribeFields(FieldTableFor<Text>& t) {
   t.Field("fontSize", &Text::fontSize_);
   t.Field("alignment", &Text::alignment_);
   t.Field("wrap", &Text::wrap_);
+  t.Field("outlineWidth", &Text::outlineWidth_);
+  t.Field("outlineColor", &Text::outlineColor_);
+  t.Field("shadowOffset", &Text::shadowOffset_);
+  t.Field("shadowColor", &Text::shadowColor_);
 }
 
 }  // namespace engine

@@ -1,92 +1,29 @@
-// Draws the game's flat sprites (painted bay marks, skin icons) into PNG files under content/.
+// Draws the game's flat sprites (painted bay marks, skin icons, the interface's art) into PNG
+// files under content/.
 // Run through tools/make_sprites.sh; the output is committed, so the build never runs this.
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "stb_image_write.h"
+#include "paint_canvas.h"
+#include "palette.h"
+#include "ui_sprites.h"
 
 namespace {
 
-struct Rgba {
-  float r, g, b, a;
-};
+using paint::Canvas;
+using paint::Rgba;
 
-class Canvas {
- public:
-  explicit Canvas(int size) : size_(size), px_(static_cast<size_t>(size * size), Rgba{0, 0, 0, 0}) {}
+// Outline of a rectangle, open at the bottom edge when `open` (the side a car drives in).
+void Frame(Canvas& c, float x0, float y0, float x1, float y1, float w, Rgba col, bool open) {
+  c.Fill(col, paint::RectShape(x0, y0, x0 + w, y1));
+  c.Fill(col, paint::RectShape(x1 - w, y0, x1, y1));
+  c.Fill(col, paint::RectShape(x0, y0, x1, y0 + w));
+  if (!open) c.Fill(col, paint::RectShape(x0, y1 - w, x1, y1));
+}
 
-  // Coverage-based shapes: each pixel is sampled 4x4 for smooth edges.
-  template <class Inside>
-  void Fill(Rgba c, Inside inside) {
-    for (int y = 0; y < size_; ++y)
-      for (int x = 0; x < size_; ++x) {
-        int hits = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx)
-            if (inside((x + (sx + 0.5f) / 4) / size_, (y + (sy + 0.5f) / 4) / size_)) ++hits;
-        if (hits) Blend(x, y, c, hits / 16.0f);
-      }
-  }
-  void Rect(float x0, float y0, float x1, float y1, Rgba c) {
-    Fill(c, [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; });
-  }
-  void RoundRect(float x0, float y0, float x1, float y1, float r, Rgba c) {
-    Fill(c, [=](float x, float y) {
-      const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-      return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r && x >= x0 && x <= x1 && y >= y0 && y <= y1;
-    });
-  }
-  void Circle(float cx, float cy, float r, Rgba c) {
-    Fill(c, [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
-  }
-  void Ring(float cx, float cy, float r0, float r1, Rgba c) {
-    Fill(c, [=](float x, float y) {
-      const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-      return d >= r0 * r0 && d <= r1 * r1;
-    });
-  }
-  // Outline of a rectangle, open at the bottom edge when `open` (the side a car drives in).
-  void Frame(float x0, float y0, float x1, float y1, float w, Rgba c, bool open) {
-    Rect(x0, y0, x0 + w, y1, c);
-    Rect(x1 - w, y0, x1, y1, c);
-    Rect(x0, y0, x1, y0 + w, c);
-    if (!open) Rect(x0, y1 - w, x1, y1, c);
-  }
-  void Save(const std::string& path) const {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(px_.size() * 4);
-    for (const Rgba& p : px_)
-      for (float v : {p.r, p.g, p.b, p.a}) bytes.push_back(static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
-    if (!stbi_write_png(path.c_str(), size_, size_, 4, bytes.data(), size_ * 4)) {
-      std::fprintf(stderr, "make_sprites: cannot write %s\n", path.c_str());
-      std::exit(1);
-    }
-  }
-
- private:
-  void Blend(int x, int y, Rgba c, float coverage) {
-    Rgba& d = px_[static_cast<size_t>(y * size_ + x)];
-    const float a = c.a * coverage;
-    const float outA = a + d.a * (1 - a);
-    if (outA <= 0) return;
-    d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
-    d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
-    d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
-    d.a = outA;
-  }
-  int size_;
-  std::vector<Rgba> px_;
-};
-
-// Same order as the game's colours: red, blue, green, yellow.
-const Rgba kColors[4] = {{0.93f, 0.26f, 0.26f, 1}, {0.22f, 0.5f, 0.95f, 1}, {0.25f, 0.78f, 0.36f, 1},
-                         {0.98f, 0.8f, 0.18f, 1}};
-const Rgba kWhite{1, 1, 1, 1};
+const auto& kColors = palette::kCarColors;
+const Rgba kWhite = palette::kWhite;
 
 // A blocky letter P, so the bay reads as a parking place without a font.
 void LetterP(Canvas& c, float cx, float cy, float h, Rgba col) {
@@ -112,21 +49,21 @@ void ParkingMark(int look, int color, const std::string& dir) {
   const Rgba tint{col.r, col.g, col.b, 0.28f};
   switch (look) {
     case 0:
-      c.Frame(0.08f, 0.06f, 0.92f, 0.94f, 0.07f, col, true);
+      Frame(c, 0.08f, 0.06f, 0.92f, 0.94f, 0.07f, col, true);
       LetterP(c, 0.5f, 0.5f, 0.36f, col);
       break;
     case 1:
-      c.RoundRect(0.08f, 0.06f, 0.92f, 0.94f, 0.08f, tint);
-      c.Frame(0.08f, 0.06f, 0.92f, 0.94f, 0.05f, col, false);
+      c.Fill(tint, paint::RoundRect(0.08f, 0.06f, 0.92f, 0.94f, 0.08f));
+      Frame(c, 0.08f, 0.06f, 0.92f, 0.94f, 0.05f, col, false);
       LetterP(c, 0.5f, 0.5f, 0.4f, kWhite);
       break;
     case 2:
       for (int i = 0; i < 7; ++i) {
         const float y = 0.1f + i * 0.12f;
-        c.Rect(0.08f, y, 0.15f, y + 0.07f, col);
-        c.Rect(0.85f, y, 0.92f, y + 0.07f, col);
+        c.Fill(col, paint::RectShape(0.08f, y, 0.15f, y + 0.07f));
+        c.Fill(col, paint::RectShape(0.85f, y, 0.92f, y + 0.07f));
       }
-      c.Rect(0.08f, 0.06f, 0.92f, 0.13f, col);
+      c.Fill(col, paint::RectShape(0.08f, 0.06f, 0.92f, 0.13f));
       for (int i = 0; i < 3; ++i) {
         const float y = 0.28f + i * 0.16f;
         c.Fill(col, [=](float x, float yy) {
@@ -136,17 +73,17 @@ void ParkingMark(int look, int color, const std::string& dir) {
       }
       break;
     case 3:
-      c.Frame(0.06f, 0.05f, 0.94f, 0.95f, 0.035f, col, true);
-      c.Frame(0.13f, 0.11f, 0.87f, 0.89f, 0.035f, col, true);
+      Frame(c, 0.06f, 0.05f, 0.94f, 0.95f, 0.035f, col, true);
+      Frame(c, 0.13f, 0.11f, 0.87f, 0.89f, 0.035f, col, true);
       for (float x : {0.2f, 0.8f})
-        for (float y : {0.2f, 0.8f}) c.Circle(x, y, 0.04f, col);
+        for (float y : {0.2f, 0.8f}) c.Fill(col, paint::Circle(x, y, 0.04f));
       LetterP(c, 0.5f, 0.5f, 0.3f, col);
       break;
     default:
-      c.RoundRect(0.1f, 0.08f, 0.9f, 0.92f, 0.1f, tint);
+      c.Fill(tint, paint::RoundRect(0.1f, 0.08f, 0.9f, 0.92f, 0.1f));
       for (int i = 0; i < 8; ++i) {
         const float x = 0.1f + i * 0.1f;
-        c.Rect(x, 0.08f + (i % 2) * 0.05f, x + 0.05f, 0.13f + (i % 2) * 0.05f, col);
+        c.Fill(col, paint::RectShape(x, 0.08f + (i % 2) * 0.05f, x + 0.05f, 0.13f + (i % 2) * 0.05f));
       }
       c.Fill(col, [](float x, float y) {
         // A five-pointed star around the centre.
@@ -169,15 +106,15 @@ void SkinIcon(int index, const std::string& dir) {
   const Rgba body = kColors[index % 4];
   const Rgba dark{0.15f, 0.16f, 0.2f, 1}, glass{0.72f, 0.87f, 0.97f, 1};
   for (float wy : {y0 + len * 0.18f, y1 - len * 0.18f}) {
-    c.RoundRect(x0 - 0.035f, wy - 0.06f, x0 + 0.02f, wy + 0.06f, 0.02f, dark);
-    c.RoundRect(x1 - 0.02f, wy - 0.06f, x1 + 0.035f, wy + 0.06f, 0.02f, dark);
+    c.Fill(dark, paint::RoundRect(x0 - 0.035f, wy - 0.06f, x0 + 0.02f, wy + 0.06f, 0.02f));
+    c.Fill(dark, paint::RoundRect(x1 - 0.02f, wy - 0.06f, x1 + 0.035f, wy + 0.06f, 0.02f));
   }
-  c.RoundRect(x0, y0, x1, y1, 0.04f + 0.02f * (index % 3), body);
+  c.Fill(body, paint::RoundRect(x0, y0, x1, y1, 0.04f + 0.02f * (index % 3)));
   const float cabin0 = y0 + len * (0.3f + 0.03f * (index % 5)), cabin1 = y1 - len * (0.22f + 0.02f * (index % 3));
-  c.RoundRect(x0 + wid * 0.14f, cabin0, x1 - wid * 0.14f, cabin1, 0.03f, glass);
-  c.RoundRect(x0 + wid * 0.2f, cabin0 + 0.05f, x1 - wid * 0.2f, cabin1 - 0.04f, 0.02f, body);
-  if (index % 3 == 1) c.Rect(0.5f - 0.025f, y0, 0.5f + 0.025f, y1, kWhite);  // racing stripe
-  if (index % 3 == 2) c.Rect(x0 - 0.01f, y1 - 0.05f, x1 + 0.01f, y1 - 0.02f, dark);  // spoiler
+  c.Fill(glass, paint::RoundRect(x0 + wid * 0.14f, cabin0, x1 - wid * 0.14f, cabin1, 0.03f));
+  c.Fill(body, paint::RoundRect(x0 + wid * 0.2f, cabin0 + 0.05f, x1 - wid * 0.2f, cabin1 - 0.04f, 0.02f));
+  if (index % 3 == 1) c.Fill(kWhite, paint::RectShape(0.5f - 0.025f, y0, 0.5f + 0.025f, y1));  // racing stripe
+  if (index % 3 == 2) c.Fill(dark, paint::RectShape(x0 - 0.01f, y1 - 0.05f, x1 + 0.01f, y1 - 0.02f));  // spoiler
   char name[32];
   std::snprintf(name, sizeof(name), "/skin_%02d.png", index + 1);
   c.Save(dir + name);
@@ -188,33 +125,33 @@ void SkinIcon(int index, const std::string& dir) {
 void MarkerSprites(const std::string& dir) {
   {
     Canvas c(64);
-    c.Circle(0.5f, 0.5f, 0.46f, kWhite);
+    c.Fill(kWhite, paint::Circle(0.5f, 0.5f, 0.46f));
     c.Save(dir + "/dot.png");
   }
   {
     Canvas c(64);
-    c.Ring(0.5f, 0.5f, 0.34f, 0.47f, kWhite);
+    c.Fill(kWhite, paint::Ring(0.5f, 0.5f, 0.34f, 0.47f));
     c.Save(dir + "/ring.png");
   }
   {
     Canvas c(128);
     for (int i = 0; i < 8; ++i) {
       const float a = 0.04f + i * 0.12f;
-      c.Rect(a, 0.02f, a + 0.07f, 0.07f, kWhite);
-      c.Rect(a, 0.93f, a + 0.07f, 0.98f, kWhite);
-      c.Rect(0.02f, a, 0.07f, a + 0.07f, kWhite);
-      c.Rect(0.93f, a, 0.98f, a + 0.07f, kWhite);
+      c.Fill(kWhite, paint::RectShape(a, 0.02f, a + 0.07f, 0.07f));
+      c.Fill(kWhite, paint::RectShape(a, 0.93f, a + 0.07f, 0.98f));
+      c.Fill(kWhite, paint::RectShape(0.02f, a, 0.07f, a + 0.07f));
+      c.Fill(kWhite, paint::RectShape(0.93f, a, 0.98f, a + 0.07f));
     }
     c.Save(dir + "/bay_frame.png");
   }
   {
     Canvas c(8);
-    c.Rect(0, 0, 1, 1, kWhite);
+    c.Fill(kWhite, paint::RectShape(0, 0, 1, 1));
     c.Save(dir + "/white.png");
   }
   {
     Canvas c(32);
-    for (int i = 8; i >= 1; --i) c.Circle(0.5f, 0.5f, 0.06f * i, Rgba{1, 1, 1, 0.14f});
+    for (int i = 8; i >= 1; --i) c.Fill(Rgba{1, 1, 1, 0.14f}, paint::Circle(0.5f, 0.5f, 0.06f * i));
     c.Save(dir + "/spark.png");
   }
 }
@@ -231,5 +168,6 @@ int main(int argc, char** argv) {
     for (int color = 0; color < 4; ++color) ParkingMark(look, color, content + "/Parking");
   for (int i = 0; i < 18; ++i) SkinIcon(i, content + "/CarSkinIcon");
   MarkerSprites(content + "/Sprites");
+  UiSprites(content, "Sprites/UI");
   return 0;
 }

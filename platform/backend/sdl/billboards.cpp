@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/sprite_slices.h"
 #include "platform/math/scalar.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
@@ -10,23 +11,6 @@
 
 namespace engine {
 namespace {
-
-// Stops along one axis of a sliced sprite: positions in local units and texture coordinates.
-struct SliceStops {
-  float position[4];
-  float uv[4];
-};
-
-// `size` is the drawn length, `first` and `last` the borders in local units, `uvFirst` and
-// `uvLast` the same borders in texture coordinates. Borders that do not fit shrink together.
-SliceStops Slices(float size, float first, float last, float u0, float u1, float uvFirst, float uvLast) {
-  const float borders = first + last;
-  if (borders > size && borders > 0) {
-    first *= size / borders;
-    last *= size / borders;
-  }
-  return {{0, first, size - last, size}, {u0, u0 + uvFirst, u1 - uvLast, u1}};
-}
 
 float MeanScale(const Matrix4& m) {
   return (m.GetColumn3(0).Magnitude() + m.GetColumn3(1).Magnitude() + m.GetColumn3(2).Magnitude()) / 3.0f;
@@ -61,21 +45,11 @@ void AppendSprite(const SpriteRenderer& renderer, GeometryBuffer& out) {
   if (!sprite) return;
   const Vector2 size = renderer.drawnSize();
   if (size.x <= 0 || size.y <= 0) return;
-  const Rect uv = sprite->uvRect();
-  float u0 = uv.xMin(), u1 = uv.xMax(), v0 = uv.yMin(), v1 = uv.yMax();
-  if (renderer.flipX) std::swap(u0, u1);
-  if (renderer.flipY) std::swap(v0, v1);
-
-  SliceStops xs{{0, 0, size.x, size.x}, {u0, u0, u1, u1}};
-  SliceStops ys{{0, 0, size.y, size.y}, {v0, v0, v1, v1}};
-  if (renderer.drawMode == SpriteDrawMode::Sliced && sprite->pixelsPerUnit > 0 && sprite->rect.width > 0 &&
-      sprite->rect.height > 0) {
-    const Vector4& b = sprite->border;  // left, bottom, right, top, in pixels
-    const float ppu = sprite->pixelsPerUnit;
-    const float du = (u1 - u0) / sprite->rect.width, dv = (v1 - v0) / sprite->rect.height;
-    xs = Slices(size.x, b.x / ppu, b.z / ppu, u0, u1, b.x * du, b.z * du);
-    ys = Slices(size.y, b.y / ppu, b.w / ppu, v0, v1, b.y * dv, b.w * dv);
-  }
+  const bool sliced = renderer.drawMode == SpriteDrawMode::Sliced && sprite->pixelsPerUnit > 0;
+  const SpriteCut cut = CutSprite(*sprite, {size, sliced ? 1.0f / sprite->pixelsPerUnit : 1.0f, sliced,
+                                            renderer.flipX, renderer.flipY});
+  const SliceStops& xs = cut.x;
+  const SliceStops& ys = cut.y;
   const Matrix4& toWorld = renderer.transform().localToWorldMatrix();
   const Vector3 normal = toWorld.MultiplyVector(Vector3::Back()).Normalized();
   const Color color = renderer.color;

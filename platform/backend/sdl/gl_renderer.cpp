@@ -228,13 +228,15 @@ void GlRenderer::Impl::Draw(int w, int h) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection);
-  DrawUi();
   if (target) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  // After the resolve: the interface's edges are smooth in its pictures already, and a software
+  // renderer would blend every multisample of it.
+  DrawUi();
   gpu->EndFrame();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The user interface's draw list as 2D triangles in screen pixels (origin bottom-left, y up),
-// in draw order, split into batches that share a texture. Images are filled with their colour
-// over their visible shape; text is laid out with the font atlas as docs/ui.md describes.
+// in draw order, split into batches that share a texture. Images show their sprite (or, without
+// one, a flat fill) in their colour over their visible shape, sliced ones in nine parts; text is
+// laid out with the font atlas as docs/ui.md describes, its shadow and outline behind it.
 #include <cstdint>
 #include <memory>
 #include <vector>

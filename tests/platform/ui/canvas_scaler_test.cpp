@@ -14,9 +14,11 @@ namespace {
 class CanvasScalerTest : public UiTest {};
 
 TEST_F(CanvasScalerTest, ScaleFactorBlendsWidthAndHeightRatios) {
+  using M = ScreenMatchMode;
   struct Case {
     Vector2 screen, reference;
     float match, scale;
+    M mode = M::MatchWidthOrHeight;
   } const cases[] = {
       {{1080, 1920}, {1080, 1920}, 0, 1},
       {{540, 960}, {1080, 1920}, 0, 0.5f},
@@ -26,13 +28,21 @@ TEST_F(CanvasScalerTest, ScaleFactorBlendsWidthAndHeightRatios) {
       {{1080, 2160}, {1080, 1920}, 0.5f, 1.0606602f},      // geometric mean of 1 and 1.125
       {{1080, 1920}, {1080, 1920}, 7, 1},                  // match outside 0..1 is clamped
       {{1080, 1920}, {0, 1920}, 0, 1},                     // an unusable reference scales nothing
+      // Expand fits the whole reference on screen, Shrink fills the screen with it; the match is ignored.
+      {{960, 720}, {1080, 1920}, 0, 0.375f, M::Expand},    // a wide window: by the height
+      {{540, 1200}, {1080, 1920}, 1, 0.5f, M::Expand},     // a tall one: by the width
+      {{960, 720}, {1080, 1920}, 1, 960.0f / 1080, M::Shrink},
+      {{540, 1200}, {1080, 1920}, 0, 0.625f, M::Shrink},
+      {{540, 960}, {0, 1920}, 0, 1, M::Expand},
   };
   GameObject* go = CreateUiObject("canvas");
   auto* scaler = go->AddComponent<CanvasScaler>();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match << " mode "
+                                    << static_cast<int>(c.mode));
     scaler->SetReferenceResolution(c.reference);
     scaler->SetMatchWidthOrHeight(c.match);
+    scaler->SetScreenMatchMode(c.mode);
     EXPECT_NEAR(scaler->ScaleFactorFor(c.screen), c.scale, 1e-5f);
   }
 }

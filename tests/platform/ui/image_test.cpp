@@ -60,4 +60,40 @@ TEST_F(ImageTest, VisibleShapeFollowsTypeMethodOriginAndAmount) {
   }
 }
 
+TEST_F(ImageTest, PreservedAspectFitsTheSpriteInTheRectangleByThePivot) {
+  // A 200 x 100 picture.
+  auto sprite = Sprite::Whole(Texture::FromPixels(200, 100, std::vector<uint8_t>(200 * 100 * 4, 255)));
+  const struct {
+    const char* what;
+    bool preserve;
+    ImageType type;
+    bool withSprite;
+    Rect rect;
+    Vector2 pivot;
+    Rect drawn;
+  } cases[] = {
+      {"too tall: centred up and down", true, ImageType::Simple, true, {0, 0, 100, 100}, {0.5f, 0.5f}, {0, 25, 100, 50}},
+      {"too tall, pivot at the bottom", true, ImageType::Simple, true, {0, 0, 100, 100}, {0, 0}, {0, 0, 100, 50}},
+      {"too wide, pivot at the right", true, ImageType::Filled, true, {10, 0, 300, 100}, {1, 0.5f}, {110, 0, 200, 100}},
+      {"off", false, ImageType::Simple, true, {0, 0, 100, 100}, {0.5f, 0.5f}, {0, 0, 100, 100}},
+      {"sliced images fill their rectangle", true, ImageType::Sliced, true, {0, 0, 100, 100}, {0.5f, 0.5f},
+       {0, 0, 100, 100}},
+      {"no sprite, no proportions", true, ImageType::Simple, false, {0, 0, 100, 100}, {0.5f, 0.5f}, {0, 0, 100, 100}},
+  };
+  GameObject* go = CreateUiObject("icon");
+  Image* image = go->AddComponent<Image>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    image->SetPreserveAspect(c.preserve);
+    image->SetType(c.type);
+    image->SetSprite(c.withSprite ? sprite : nullptr);
+    static_cast<RectTransform&>(go->transform()).SetPivot(c.pivot);
+    const Rect r = image->DrawnRect(c.rect);
+    EXPECT_FLOAT_EQ(r.x, c.drawn.x);
+    EXPECT_FLOAT_EQ(r.y, c.drawn.y);
+    EXPECT_FLOAT_EQ(r.width, c.drawn.width);
+    EXPECT_FLOAT_EQ(r.height, c.drawn.height);
+  }
+}
+
 }  // namespace
