@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/field_json.h"
 #include "platform/content/json.h"
 
 namespace engine {
@@ -15,18 +16,22 @@ void Override(std::optional<T>& base, const std::optional<T>& over) {
 struct Reader {
   std::string& error;
 
-  bool Fail(const std::string& where, const std::string& what) {
-    error = where + ": " + what;
+  // As the engine's readers word it: member "where": expected ..., got what was found.
+  bool Fail(const std::string& where, const std::string& expected, const Json& got) {
+    return Fail(where, expected + ", got " + JsonKindName(got));
+  }
+  bool Fail(const std::string& where, const std::string& problem) {
+    error = MemberError(where, problem);
     return false;
   }
   bool Seconds(const Json& v, const std::string& where, std::optional<double>& out, bool allowZero = true) {
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0 || (!allowZero && v.get<double>() == 0))
-      return Fail(where, allowZero ? "expected seconds (0 or more)" : "expected seconds (more than 0)");
+      return Fail(where, allowZero ? "expected seconds (0 or more)" : "expected seconds (more than 0)", v);
     out = v.get<double>();
     return true;
   }
   bool Flag(const Json& v, const std::string& where, std::optional<bool>& out) {
-    if (!v.is_boolean()) return Fail(where, "expected true or false");
+    if (!v.is_boolean()) return Fail(where, "expected true or false", v);
     out = v.get<bool>();
     return true;
   }
@@ -36,11 +41,11 @@ struct Reader {
       if (text == "rewarded") out = AdOutcome::Rewarded;
       else if (text == "closedEarly") out = AdOutcome::ClosedEarly;
       else if (text == "failed") out = AdOutcome::Failed;
-      else return Fail(where, "expected \"rewarded\", \"closedEarly\" or \"failed\"");
+      else return Fail(where, "expected \"rewarded\", \"closedEarly\" or \"failed\"", v);
     } else {
       if (text == "shown") out = AdOutcome::Shown;
       else if (text == "failed") out = AdOutcome::Failed;
-      else return Fail(where, "expected \"shown\" or \"failed\"");
+      else return Fail(where, "expected \"shown\" or \"failed\"", v);
     }
     return true;
   }
@@ -58,20 +63,20 @@ struct Reader {
   }
   bool Kind(const Json& v, const std::string& where, AdKind kind, const PlacementUnits& placementUnits,
             AdSimulatorSettings& s) {
-    if (!v.is_object()) return Fail(where, "expected an object");
+    if (!v.is_object()) return Fail(where, "expected an object", v);
     for (const auto& [key, value] : v.items()) {
       const std::string at = where + "." + key;
       bool known = false;
       if (!Member(key, value, at, kind, s.kinds[static_cast<int>(kind)], known)) return false;
       if (known) continue;
       const std::optional<std::vector<std::string>> units = placementUnits ? placementUnits(kind, key) : std::nullopt;
-      if (!units) return Fail(at, std::string("not a setting nor a placement of the ") + AdKindName(kind) + " kind");
-      if (!value.is_object()) return Fail(at, "expected an object");
+      if (!units) return Fail(at, std::string("no such setting, nor a placement of the ") + AdKindName(kind) + " kind");
+      if (!value.is_object()) return Fail(at, "expected an object", value);
       AdBehaviour placement;
       for (const auto& [name, setting] : value.items()) {
         bool settingKnown = false;
         if (!Member(name, setting, at + "." + name, kind, placement, settingKnown)) return false;
-        if (!settingKnown) return Fail(at + "." + name, "unknown setting");
+        if (!settingKnown) return Fail(at + "." + name, "no such setting");
       }
       for (const std::string& unit : *units) s.units[unit].Apply(placement);
     }
@@ -124,7 +129,12 @@ std::optional<AdSimulatorSettings> ParseAdSimulatorSettings(const Json& doc, con
                                                             std::string& error, const std::string& where) {
   Reader read{error};
   if (!doc.is_object()) {
-    read.Fail(where.empty() ? "(document)" : where, "expected an object of ad settings");
+    const std::string problem = "expected an object of ad settings, got " + JsonKindName(doc);
+    if (where.empty()) {
+      error = problem;
+    } else {
+      read.Fail(where, problem);
+    }
     return std::nullopt;
   }
   AdSimulatorSettings s;
@@ -134,21 +144,21 @@ std::optional<AdSimulatorSettings> ParseAdSimulatorSettings(const Json& doc, con
     if (name == "init") {
       if (v == "success") s.initSucceeds = true;
       else if (v == "fail") s.initSucceeds = false;
-      else ok = read.Fail(key, "expected \"success\" or \"fail\"");
+      else ok = read.Fail(key, "expected \"success\" or \"fail\"", v);
     } else if (name == "initSeconds") {
       ok = read.Seconds(v, key, s.initSeconds);
     } else if (name == "region") {
       if (v == "EU") s.region = MediationSdk::kLocationInEU;
       else if (v == "outsideEU") s.region = MediationSdk::kLocationOutOfEU;
       else if (v == "unknown") s.region = MediationSdk::kLocationUnknown;
-      else ok = read.Fail(key, "expected \"EU\", \"outsideEU\" or \"unknown\"");
+      else ok = read.Fail(key, "expected \"EU\", \"outsideEU\" or \"unknown\"", v);
     } else if (name == "desktop") {
-      if (!v.is_object()) ok = read.Fail(key, "expected an object");
+      if (!v.is_object()) ok = read.Fail(key, "expected an object", v);
       for (auto it = v.begin(); ok && v.is_object() && it != v.end(); ++it) {
         const std::string at = key + "." + it.key();
         if (it.key() == "videoSeconds") ok = read.Seconds(it.value(), at, s.videoSeconds, false);
         else if (it.key() == "closeDelaySeconds") ok = read.Seconds(it.value(), at, s.closeDelaySeconds);
-        else ok = read.Fail(at, "unknown setting");
+        else ok = read.Fail(at, "no such setting");
       }
     } else if (name == "banner") {
       ok = read.Kind(v, key, AdKind::Banner, placementUnits, s);
@@ -157,7 +167,7 @@ std::optional<AdSimulatorSettings> ParseAdSimulatorSettings(const Json& doc, con
     } else if (name == "rewarded") {
       ok = read.Kind(v, key, AdKind::RewardedVideo, placementUnits, s);
     } else {
-      ok = read.Fail(key, "unknown setting");
+      ok = read.Fail(key, "no such setting");
     }
     if (!ok) return std::nullopt;
   }

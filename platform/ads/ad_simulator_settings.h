@@ -72,9 +72,9 @@ struct AdSimulatorSettings {
 // that kind has the name.
 using PlacementUnits = std::function<std::optional<std::vector<std::string>>(AdKind kind, const std::string& name)>;
 
-// The settings of a JSON document, or nullopt with `error` naming the member at fault
-// ("rewarded.SkipReward.outcome: ..."), its path starting at `where` when the document is a
-// member of another ("ads.rewarded...").
+// The settings of a JSON document, or nullopt with `error` naming the member at fault as the
+// engine's readers do (member "rewarded.SkipReward.outcome": expected ..., got ...), its path
+// starting at `where` when the document is a member of another ("ads.rewarded...").
 std::optional<AdSimulatorSettings> ParseAdSimulatorSettings(const Json& doc, const PlacementUnits& placementUnits,
                                                             std::string& error, const std::string& where = {});
 

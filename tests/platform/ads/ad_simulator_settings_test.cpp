@@ -27,22 +27,25 @@ std::optional<std::vector<std::string>> Placements(AdKind kind, const std::strin
 
 TEST(AdSimulatorSettingsTest, MistakesAreRefusedNamingTheMember) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {R"([])", "(document): expected an object of ad settings"},
-      {R"({"init": "maybe"})", "init: expected \"success\" or \"fail\""},
-      {R"({"initSeconds": -1})", "initSeconds: expected seconds (0 or more)"},
-      {R"({"region": "eu"})", "region: expected \"EU\", \"outsideEU\" or \"unknown\""},
-      {R"({"desktop": {"videoSeconds": 0}})", "desktop.videoSeconds: expected seconds (more than 0)"},
-      {R"({"desktop": {"speed": 1}})", "desktop.speed: unknown setting"},
-      {R"({"interstitial": {"outcome": "rewarded"}})", "interstitial.outcome: expected \"shown\" or \"failed\""},
+      {R"([])", "expected an object of ad settings, got []"},
+      {R"({"init": "maybe"})", R"(member "init": expected "success" or "fail", got the string "maybe")"},
+      {R"({"initSeconds": -1})", R"(member "initSeconds": expected seconds (0 or more), got the number -1)"},
+      {R"({"region": "eu"})", R"(member "region": expected "EU", "outsideEU" or "unknown", got the string "eu")"},
+      {R"({"desktop": {"videoSeconds": 0}})",
+       R"(member "desktop.videoSeconds": expected seconds (more than 0), got the number 0)"},
+      {R"({"desktop": {"speed": 1}})", R"(member "desktop.speed": no such setting)"},
+      {R"({"interstitial": {"outcome": "rewarded"}})",
+       R"(member "interstitial.outcome": expected "shown" or "failed", got the string "rewarded")"},
       {R"({"rewarded": {"outcome": "shown"}})",
-       "rewarded.outcome: expected \"rewarded\", \"closedEarly\" or \"failed\""},
-      {R"({"rewarded": {"ready": 1}})", "rewarded.ready: expected true or false"},
-      {R"({"banner": {"SkipReward": {}}})", "banner.SkipReward: not a setting nor a placement of the banner kind"},
-      {R"({"rewarded": {"SkipReward": {"fill": true}}})", "rewarded.SkipReward.fill: unknown setting"},
+       R"(member "rewarded.outcome": expected "rewarded", "closedEarly" or "failed", got the string "shown")"},
+      {R"({"rewarded": {"ready": 1}})", R"(member "rewarded.ready": expected true or false, got the number 1)"},
+      {R"({"banner": {"SkipReward": {}}})",
+       R"(member "banner.SkipReward": no such setting, nor a placement of the banner kind)"},
+      {R"({"rewarded": {"SkipReward": {"fill": true}}})", R"(member "rewarded.SkipReward.fill": no such setting)"},
       {R"({"rewarded": {"SkipReward": {"showSeconds": "long"}}})",
-       "rewarded.SkipReward.showSeconds: expected seconds (0 or more)"},
-      {R"({"rewarded": []})", "rewarded: expected an object"},
-      {R"({"videos": {}})", "videos: unknown setting"},
+       R"(member "rewarded.SkipReward.showSeconds": expected seconds (0 or more), got the string "long")"},
+      {R"({"rewarded": []})", R"(member "rewarded": expected an object, got [])"},
+      {R"({"videos": {}})", R"(member "videos": no such setting)"},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
@@ -50,6 +53,14 @@ TEST(AdSimulatorSettingsTest, MistakesAreRefusedNamingTheMember) {
     EXPECT_FALSE(ParseAdSimulatorSettings(Doc(text), Placements, error));
     EXPECT_EQ(error, expected);
   }
+}
+
+TEST(AdSimulatorSettingsTest, AMemberOfAnotherDocumentIsNamedFromThere) {
+  std::string error;
+  EXPECT_FALSE(ParseAdSimulatorSettings(Doc(R"({"init": 1})"), Placements, error, "steps[2].ads"));
+  EXPECT_EQ(error, R"(member "steps[2].ads.init": expected "success" or "fail", got the number 1)");
+  EXPECT_FALSE(ParseAdSimulatorSettings(Doc("7"), Placements, error, "ads"));
+  EXPECT_EQ(error, R"(member "ads": expected an object of ad settings, got the number 7)");
 }
 
 TEST(AdSimulatorSettingsTest, APlacementSetsEachOfItsUnitsOverTheKind) {
