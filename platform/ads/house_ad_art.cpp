@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/content/asset_store.h"
 #include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -54,6 +56,15 @@ Vector2 PointAlong(const std::vector<Vector2>& route, float distance) {
 
 }  // namespace
 
+std::shared_ptr<Sprite> Art(const std::string& name) {
+  return AssetStore::Current().Load<Sprite>("Sprites/UI/" + name);
+}
+
+void Dress(Image& image, const std::string& art, bool sliced) {
+  image.SetSprite(Art(art));
+  if (sliced) image.SetType(ImageType::Sliced);
+}
+
 GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
   GameObject* go = CreateUiObject(name);
   KeepAcrossSceneLoads(go);
@@ -90,12 +101,13 @@ Text* Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 
 }
 
 Button* ActionButton(Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                     Color color, const std::string& caption, int fontSize) {
-  Image* face = Box(parent, name, anchor, position, size, color);
+                     const std::string& art, const std::string& caption, int fontSize) {
+  Image* face = Box(parent, name, anchor, position, size, Color::White());
+  Dress(*face, art, true);
   face->SetRaycastTarget(true);
   Button* button = face->gameObject().AddComponent<Button>();
   button->SetTargetGraphic(face);
-  Label(face->transform(), "Caption", {0.5f, 0.5f}, {}, size, caption, fontSize, Color::White());
+  if (!caption.empty()) Label(face->transform(), "Caption", {0.5f, 0.5f}, {}, size, caption, fontSize, Color::White());
   return button;
 }
 

@@ -2,6 +2,7 @@
 // The pictures of our house ads, made of interface widgets: a small parking lot with four cars,
 // their bays and the routes between them (the game advertising itself), and the pieces every
 // card shares. All sizes are canvas units of a 1080 x 1920 reference.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,15 @@
 namespace engine {
 
 class Button;
+class Sprite;
 
 namespace house_ad {
+
+// A picture of the interface's art ("button_green": content's Sprites/UI/button_green), or none
+// when the content has no such picture (the widget is then drawn flat in its colour).
+std::shared_ptr<Sprite> Art(const std::string& name);
+// Gives an image a picture of the art, drawn nine-sliced when `sliced`.
+void Dress(Image& image, const std::string& art, bool sliced);
 
 // A canvas over everything else at `sortingOrder`, kept across scene loads.
 GameObject* MakeCanvas(const std::string& name, int sortingOrder);
@@ -25,9 +33,9 @@ Image* Box(Transform& parent, const std::string& name, Vector2 anchor, Vector2 p
 Image* Fill(Transform& parent, const std::string& name, Vector2 min, Vector2 max, Color color);
 Text* Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
             const std::string& text, int fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleCenter);
-// A coloured rectangle with a centred caption that runs `onClick` when clicked.
+// A button of the art's picture `art` with a centred caption (none when empty).
 Button* ActionButton(Transform& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-                     Color color, const std::string& caption, int fontSize);
+                     const std::string& art, const std::string& caption, int fontSize);
 
 // The lot picture, centred `position` from the parent's centre. Its cars can be moved along their
 // routes: 0 at their starts, 1 parked in their bays.

@@ -19,7 +19,6 @@ const Color kBackdrop{0.07f, 0.09f, 0.17f, 1};
 const Color kAccent{1.0f, 0.8f, 0.2f, 1};
 const Color kMuted{0.7f, 0.74f, 0.85f, 1};
 const Color kPanelDark{0.2f, 0.23f, 0.32f, 1};
-const Color kGreen{0.25f, 0.72f, 0.35f, 1};
 const Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kTopRight{1, 1}, kTopLeft{0, 1};
 
 // One full-screen ad on screen, run by real time until the player closes it.
@@ -86,21 +85,24 @@ void HouseAdCards::ShowFullScreen(const FullScreenAd& ad, std::function<void(boo
   run->shownAt = Time::unscaledTimeAsDouble();
   run->lot = std::make_unique<LotPicture>(card, Vector2{0, -20});
 
-  Button* close = ActionButton(card, "HouseAdClose", kTopRight, {-90, -90}, {110, 110}, kPanelDark, "\u00d7", 72);
+  Button* close = ActionButton(card, "HouseAdClose", kTopRight, {-90, -90}, {110, 110}, "button_white", "", 0);
+  Dress(*Box(close->transform(), "Icon", kCentre, {0, 4}, {56, 56}, kPanelDark), "icon_close", false);
   close->AddClickListener([run] { run->Close(); });
   run->closeButton = &close->gameObject();
   if (video) {
     run->status = Label(card, "Countdown", kBottom, {0, 430}, {900, 90}, "", 62, Color::White());
-    Box(card, "ProgressTrack", kBottom, {0, 330}, {760, 28}, kPanelDark);
-    Image* bar = Box(card, "Progress", kBottom, {0, 330}, {760, 28}, kAccent);
+    Dress(*Box(card, "ProgressTrack", kBottom, {0, 330}, {780, 44}, Color::White()), "gauge_frame", true);
+    Image* bar = Box(card, "Progress", kBottom, {0, 330}, {740, 26}, kAccent);
+    Dress(*bar, "gauge_fill", false);
     bar->SetType(ImageType::Filled);
     bar->SetFillMethod(FillMethod::Horizontal);
     bar->SetFillAmount(0);
     run->progress = bar;
   } else {
     Label(card, "Pitch", kBottom, {0, 480}, {1000, 70}, "Twenty lots. Four colours. One finger.", 40, kMuted);
-    Box(card, "Play", kBottom, {0, 330}, {520, 130}, kGreen);
-    Label(card, "PlayCaption", kBottom, {0, 330}, {520, 130}, "PLAY FREE", 56, Color::White());
+    Image* play = Box(card, "Play", kBottom, {0, 330}, {520, 150}, Color::White());
+    Dress(*play, "button_green", true);
+    Label(play->transform(), "Caption", kCentre, {0, 6}, {520, 150}, "PLAY FREE", 60, Color::White());
     run->status = Label(card, "CloseDelay", kTopRight, {-90, -90}, {110, 110}, "", 48, kMuted);
     close->gameObject().SetActive(false);
   }
@@ -132,7 +134,9 @@ void HouseAdCards::AskConsent(std::function<void(bool personalized)> answered) {
   GameObject* canvas = MakeCanvas("HouseAdConsent", kDialogSortingOrder);
   Image* dim = Fill(canvas->transform(), "Dim", {0, 0}, {1, 1}, Color::Black().WithAlpha(0.55f));
   dim->SetRaycastTarget(true);
-  Transform& panel = Box(dim->transform(), "Panel", kCentre, {}, {880, 640}, {0.96f, 0.96f, 0.97f, 1})->transform();
+  Image* panelImage = Box(dim->transform(), "Panel", kCentre, {}, {880, 640}, Color::White());
+  Dress(*panelImage, "panel", true);
+  Transform& panel = panelImage->transform();
   Label(panel, "Title", kTop, {0, -80}, {780, 80}, "Your choice", 56, kBackdrop);
   Label(panel, "Body", kTop, {0, -250}, {760, 220},
         "Vandrel is free because it shows ads. May our ad partners use data about you to choose ads you may like?",
@@ -146,9 +150,9 @@ void HouseAdCards::AskConsent(std::function<void(bool personalized)> answered) {
     if (dialog) Destroy(dialog.Get());
     report(personalized);
   };
-  ActionButton(panel, "HouseAdConsentYes", kBottom, {-200, 110}, {360, 110}, kGreen, "Yes, personalise", 36)
+  ActionButton(panel, "HouseAdConsentYes", kBottom, {-200, 110}, {370, 120}, "button_green", "Yes, personalise", 36)
       ->AddClickListener([answer] { answer(true); });
-  ActionButton(panel, "HouseAdConsentNo", kBottom, {200, 110}, {360, 110}, kPanelDark, "No, thanks", 36)
+  ActionButton(panel, "HouseAdConsentNo", kBottom, {200, 110}, {370, 120}, "button_blue", "No, thanks", 36)
       ->AddClickListener([answer] { answer(false); });
 }
 
