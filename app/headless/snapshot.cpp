@@ -17,6 +17,7 @@
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/recording_vibration_device.h"
 #include "platform/prefs/pref_store.h"
 
 using engine::Json;
@@ -87,7 +88,7 @@ Json AdsJson(SnapshotMarks& marks) {
 
 }  // namespace
 
-Json MakeSnapshot(const std::string& label, SnapshotMarks& marks) {
+Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::RecordingVibrationDevice* haptics) {
   const engine::TimeState& time = engine::Engine::Current().time();
   Json snap = {{"label", label}, {"frame", time.frameCount}, {"time", time.time}};
   GamePlay* game = GamePlay::Instance.Get();
@@ -132,6 +133,14 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks) {
     marks.sound = r.sequence;
   }
   snap["sounds"] = std::move(sounds);
+  Json ticks = {{"pattern", 0}, {"default", 0}};
+  if (haptics)
+    for (const engine::VibrationRecord& r : haptics->Since(marks.haptics)) {
+      Json& count = ticks[r.kind == engine::VibrationKind::Pattern ? "pattern" : "default"];
+      count = count.get<int>() + 1;
+      marks.haptics = r.sequence;
+    }
+  snap["haptics"] = std::move(ticks);
   snap["ads"] = AdsJson(marks);
   snap["analytics"] = Json::array();  // the analytics catalogue reports here once it is connected
   Json log = Json::array();

@@ -19,6 +19,7 @@ import sys
 import tempfile
 
 import ads_content
+import hall_content
 
 # What the content is read from (the level files, the sound clips), and where it is written.
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
@@ -26,7 +27,7 @@ OUT = ROOT
 
 # Modules of other parts of the game that write their own content and add roots to the Main scene
 # (each has write_assets(c) and main_scene_roots(c), given this module's helpers as c).
-CONTENT_MODULES = [ads_content]
+CONTENT_MODULES = [hall_content, ads_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
