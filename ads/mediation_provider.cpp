@@ -15,19 +15,21 @@ std::unique_ptr<AdUnit> MakeMediationUnit(AdPlacement placement) {
   }
 }
 
-// The SDK first: its frame hook (which lets due notifications through) then runs before the one
-// that drains them here.
-MediationProvider::MediationProvider()
-    : m_engine(engine::Engine::Current()),
-      m_sdk(MediationSdk::Current()),
-      m_drainHook(m_engine.AddHook(engine::EnginePhase::Input, [this] { m_mainThread.RunPending(); })) {}
+// The SDK first: when its frame hook (which lets due notifications through) runs before the
+// main thread's queue, a notification acts in the frame it was let through.
+MediationProvider::MediationProvider() : m_sdk(MediationSdk::Current()), m_mainThread(engine::MainThread::Queue()) {}
 
-// The units unsubscribe first, so that nothing is posted to a queue that is going.
+// The units unsubscribe first, so that nothing more is posted for them.
 MediationProvider::~MediationProvider() {
   Units.clear();
   m_sdk.ForgetInitListener(*this);
   m_sdk.ForgetLocationListener(*this);
-  m_engine.RemoveHook(m_drainHook);
+}
+
+void MediationProvider::PostToMainThread(std::function<void()> work) {
+  m_mainThread->Post([alive = std::weak_ptr<bool>(m_alive), work = std::move(work)] {
+    if (alive.lock()) work();
+  });
 }
 
 engine::Routine MediationProvider::Init(AdSdkParam param) {

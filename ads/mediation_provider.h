@@ -4,14 +4,16 @@
 // Banner, an interstitial unit for Interstitial, a rewarded-video unit for every other placement).
 //
 // The SDK answers and notifies from its own thread. Every answer and notification is handed to
-// the main thread (PostToMainThread) and acts there at the start of the next frame's input phase.
+// the main thread (PostToMainThread) and acts there in a frame's input phase; what is posted for
+// a provider that has gone by then is dropped.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ads/ad_provider.h"
 #include "platform/ads/mediation_sdk.h"
 #include "platform/core/engine.h"
-#include "platform/core/main_thread_queue.h"
+#include "platform/core/main_thread.h"
 
 class MediationProvider : public AdProvider, public engine::MediationInitListener, public engine::UserLocationListener {
  public:
@@ -29,12 +31,11 @@ class MediationProvider : public AdProvider, public engine::MediationInitListene
   void initFail(const std::string& message) override;
 
   engine::MediationSdk& Sdk() const { return m_sdk; }
-  // Callable from any thread; the work runs on the main thread.
-  void PostToMainThread(std::function<void()> work) { m_mainThread.Post(std::move(work)); }
+  // Callable from any thread; the work runs on the main thread while this provider lives.
+  void PostToMainThread(std::function<void()> work);
 
  private:
-  engine::Engine& m_engine;
   engine::MediationSdk& m_sdk;
-  engine::MainThreadQueue m_mainThread;
-  engine::Engine::HookId m_drainHook = 0;
+  std::shared_ptr<engine::MainThreadQueue> m_mainThread;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

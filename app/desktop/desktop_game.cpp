@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/ads/house_ad_cards.h"
@@ -83,7 +84,10 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
     engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
   }
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
-  return session_->Start(error, beforeMainScene);
+  return session_->Start(error, [&] {
+    InstallDesktopServices(options);
+    if (beforeMainScene) beforeMainScene();
+  });
 }
 
 bool DesktopGame::Frame(double seconds) {

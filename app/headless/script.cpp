@@ -118,14 +118,18 @@ std::shared_ptr<const Json> ReadAdSettings(const Json& v, const std::string& whe
 }  // namespace
 
 std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string& error) {
-  // The ad settings are no record (placement names sit among their members), so they are taken
-  // out and read on their own: the top-level member, and each step of that one member, which
-  // leaves a step of no frames in its place so that every step keeps its index.
+  // The stand-ins for the outside world are read on their own; the rest through the table.
+  Script script;
+  if (!script.services.Read(doc, error)) return std::nullopt;
   Json rest = doc;
-  std::shared_ptr<const Json> ads;
+  if (rest.is_object())
+    for (auto it = rest.begin(); it != rest.end();) it = ServiceScript::IsMember(it.key()) ? rest.erase(it) : std::next(it);
+  // So are the ad settings, which are no record (placement names sit among their members): the
+  // top-level member, and each step of that one member, which leaves a step of no frames in its
+  // place so that every step keeps its index.
   std::map<size_t, std::shared_ptr<const Json>> adSteps;
   if (rest.is_object() && rest.contains("ads")) {
-    if (!(ads = ReadAdSettings(rest["ads"], "ads", error))) return std::nullopt;
+    if (!(script.ads = ReadAdSettings(rest["ads"], "ads", error))) return std::nullopt;
     rest.erase("ads");
   }
   if (rest.is_object() && rest.contains("steps") && rest["steps"].is_array()) {
@@ -144,7 +148,6 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
   }
   ScriptJson json;
   if (!engine::ReadJsonValue(rest, json, error)) return std::nullopt;
-  Script script;
   script.dt = json.dt.value_or(defaultDt);
   for (auto& [key, value] : json.prefs) script.prefs.push_back({key, std::move(value)});
   for (size_t i = 0; i < json.steps.size(); ++i) {
@@ -153,7 +156,6 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
     script.steps.push_back(std::move(*step));
   }
   for (auto& [i, settings] : adSteps) script.steps[i] = AdSettings{std::move(settings)};
-  script.ads = std::move(ads);
   return script;
 }
 

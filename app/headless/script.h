@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/headless/service_script.h"
 #include "platform/content/json_fwd.h"
 #include "platform/math/vector.h"
 
@@ -56,6 +57,7 @@ struct PrefValue {
 
 struct Script {
   std::vector<PrefValue> prefs;
+  ServiceScript services;
   double dt = 0;  // 0: the runner's --fps
   std::shared_ptr<const engine::Json> ads;  // ad network settings from the start, or none
   std::vector<Step> steps;

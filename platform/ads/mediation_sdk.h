@@ -6,7 +6,7 @@
 //
 // Threads: every operation is called on the main thread. Answers (init, region) and notifications
 // arrive on the SDK's own thread, as a real SDK's bridge delivers them, so whoever acts on them
-// hands them to the main thread first (platform/core/main_thread_queue.h).
+// hands them to the main thread first (platform/core/main_thread.h).
 //
 // Notifications: the SDK keeps one shared channel per ad kind. Every subscriber of a kind hears
 // every notification of that kind; each carries the unit id (placement id) it is about.

@@ -1,6 +1,6 @@
 """Advertising's content: the mediation SDK's parameter set, the ad network simulator's settings,
-and the Main scene's ads facade, banner requester and banner placeholder. make_content.py calls
-write_assets() and adds main_scene_roots() to the Main scene; `c` is that module (its helpers)."""
+and the Main scene's ads facade, banner requester and banner placeholder."""
+from authoring import comp, obj, ref, template, tmpl, write
 
 # The parameter set of the mediation SDK. Only these five placements have a unit; ReviveReward,
 # Retry and SkinReward have none, so their videos are never ready.
@@ -32,26 +32,26 @@ SIMULATOR = {
 STRIP_COLOR = [0.13, 0.15, 0.2, 0.92]
 
 
-def write_assets(c):
-    c.write("Settings/AdSdk.json", c.template(c.obj("AdSdk", [c.comp("AdSdkSettings", Mediation={
+def content():
+    write("Settings/AdSdk.json", template(obj("AdSdk", [comp("AdSdkSettings", Mediation={
         "appid": APP_ID, "appkey": APP_KEY,
         "Units": [{"AdPlacement": placement, "UnitIds": [unit]} for placement, unit in UNITS]})])))
-    c.write("Settings/AdNetwork.json", SIMULATOR)
+    write("Settings/AdNetwork.json", SIMULATOR)
 
 
-def main_scene_roots(c):
-    facade = c.obj("Ads", [c.comp("Ads", ThirdPartAsset=c.tmpl("Settings/ThirdPartAsset"),
-                                  MediationSettings=c.tmpl("Settings/AdSdk"), ScheduleInterval=1800)])
-    requester = c.obj("BannerAd", [c.comp("BannerAd")])
+def main_scene_roots():
+    facade = obj("Ads", [comp("Ads", ThirdPartAsset=tmpl("Settings/ThirdPartAsset"),
+                                  MediationSettings=tmpl("Settings/AdSdk"), ScheduleInterval=1800)])
+    requester = obj("BannerAd", [comp("BannerAd")])
     strip = {"name": "Banner",
              "transform": {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0],
                                                              "pivot": [0.5, 0.5], "sizeDelta": [0, 55],
                                                              "anchoredPosition": [0, 27.5]}},
-             "components": [c.comp("Image", color=STRIP_COLOR, raycastTarget=False)]}
-    placeholder = c.obj("BannerCanvas", [
-        c.comp("Canvas", sortingOrder=5),
-        c.comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5),
-        c.comp("UIBanner", BannerCanvas=c.ref("BannerCanvas"), Banner=c.ref("BannerCanvas/Banner")),
+             "components": [comp("Image", color=STRIP_COLOR, raycastTarget=False)]}
+    placeholder = obj("BannerCanvas", [
+        comp("Canvas", sortingOrder=5),
+        comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5),
+        comp("UIBanner", BannerCanvas=ref("BannerCanvas"), Banner=ref("BannerCanvas/Banner")),
     ], [strip])
     placeholder["transform"] = {"type": "RectTransform"}
     return [facade, requester, placeholder]
