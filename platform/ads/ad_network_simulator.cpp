@@ -17,7 +17,7 @@ constexpr const char* kPlayFailed = "1002";
 constexpr const char* kBannerFailed = "1004";
 
 // The longest pause, in microseconds, before a free-running delivery.
-constexpr uint32_t kMaxJitterMicroseconds = 300;
+constexpr uint32_t kMaxJitterMicroseconds = 100;
 
 AdNotification Notification(AdKind kind, AdNotice notice, const std::string& unitId) {
   AdNotification n;

@@ -38,10 +38,11 @@ TEST_F(AdsScenarioTest, ASkipAfterARewardedVideoMovesOnOneLevelAndOtherwiseNothi
     const char* outcome;
     int levelAfter;
     const char* callback;
+    bool shows;  // stays up for its show time
   };
-  for (const Case& c : {Case{"rewarded", 4, R"([true, true, "Mediation"])"},
-                        Case{"closedEarly", 3, R"([true, false, "Mediation"])"},
-                        Case{"failed", 3, R"([false, false, "None"])"}}) {
+  for (const Case& c : {Case{"rewarded", 4, R"([true, true, "Mediation"])", true},
+                        Case{"closedEarly", 3, R"([true, false, "Mediation"])", true},
+                        Case{"failed", 3, R"([false, false, "None"])", false}}) {
     SCOPED_TRACE(c.outcome);
     startAds = std::string(R"({"rewarded": {"showSeconds": 0.5, "outcome": ")") + c.outcome + "\"}}";
     StartShipped({{"LevelNum", 3}});
@@ -49,14 +50,15 @@ TEST_F(AdsScenarioTest, ASkipAfterARewardedVideoMovesOnOneLevelAndOtherwiseNothi
     Ads::Instance->ShowRewardedVideo(Skip(), AdPlacement::SkipReward);
     Seconds(0.3);
     const engine::Json during = Snapshot();
-    EXPECT_EQ(during["ads"]["tasks"], 1) << "the video is still up";
-    EXPECT_EQ(during["ads"]["calls"], engine::Json::parse(R"(["ShowRewardedVideo:SkipReward"])"));
+    EXPECT_EQ(during["ads"]["tasks"], c.shows ? 1 : 0);
     Seconds(1);
     const engine::Json after = Snapshot();
     EXPECT_EQ(after["LevelNum"], c.levelAfter);
     EXPECT_EQ(after["CurrentLevel"], c.levelAfter);
     EXPECT_EQ(after["ads"]["tasks"], 0);
-    EXPECT_EQ(after["ads"]["calls"], engine::Json::array({engine::Json::parse(c.callback)}));
+    engine::Json calls = during["ads"]["calls"];
+    for (const engine::Json& call : after["ads"]["calls"]) calls.push_back(call);
+    EXPECT_EQ(calls, engine::Json::parse(std::string(R"(["ShowRewardedVideo:SkipReward", )") + c.callback + "]"));
     EXPECT_EQ(Ads::Instance->LastRewardVideoLevel, c.levelAfter == 4 ? 3 : 0);
     snapshots.clear();
     runner.reset();
@@ -82,11 +84,13 @@ TEST_F(AdsScenarioTest, TheBannerShowsThreeSecondsInAndTheAdsLinesFollowTheSetti
   const engine::Json snap = Snapshot();
   EXPECT_EQ(snap["ads"]["banner"], "shown");
   EXPECT_EQ(snap["ads"]["calls"], engine::Json::parse(R"(["ShowBanner", [true, false, "Mediation"]])"));
-  EXPECT_THAT(snap["log"], Not(Contains("[ads]ShowBanner"))) << "the shipped asset keeps them off";
-  ThirdPartAsset::Instance->ShowDetailAdLog = true;
+  EXPECT_THAT(snap["log"], Contains("[ads]ShowBanner")) << "the shipped asset has them on";
+  ThirdPartAsset::Instance->ShowDetailAdLog = false;
   Ads::Instance->ShowBanner([](bool, bool, Advertiser) {});
   Seconds(0.2);
-  EXPECT_THAT(Snapshot()["log"], Contains("[ads]ShowBanner"));
+  const engine::Json off = Snapshot();
+  EXPECT_EQ(off["ads"]["calls"][0], "ShowBanner");
+  EXPECT_THAT(off["log"], Not(Contains("[ads]ShowBanner")));
 }
 
 TEST_F(AdsScenarioTest, AnInterstitialAfterASuccessComesOnlyWhenThePacingAllowsIt) {

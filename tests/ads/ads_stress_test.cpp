@@ -1,7 +1,9 @@
 // Many requests against an ad network whose notifications come from its own thread at random
 // moments: every callback arrives exactly once and no task is left behind. Built on its own with
 // the thread sanitizer too (VANDREL_TSAN).
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "platform/core/random.h"
 #include "tests/ads/ads_fixture.h"
@@ -101,14 +103,19 @@ TEST_F(AdsStressTest, TenThousandRequestsAgainstAThreadedNetworkEachCallBackExac
   GiveEveryPlacementUnits();
   sim->SetDelivery(engine::AdNetworkSimulator::Delivery::FreeRunning, 7);
   Ads& ads = StartFacade();
+  // Frames run much faster than a game's, about as fast as the network's pauses, so a
+  // notification lands in any frame; the limit is on real time.
+  const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   int issued = 0;
-  for (int frame = 0; frame < 2000000 && static_cast<int>(deliveries.size()) < kRequests; ++frame) {
+  while (static_cast<int>(deliveries.size()) < kRequests && std::chrono::steady_clock::now() < giveUpAt) {
     for (Lane& lane : lanes) {
       if (lane.busy || issued == kRequests) continue;
       Shuffle(lane);
       Request(ads, lane, issued++);
     }
     Frames(1);
+    // A breath for the network's thread, so that most ads have loaded when asked for.
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
   }
   ASSERT_EQ(static_cast<int>(deliveries.size()), kRequests) << "callbacks still missing";
   // Late repeats still on their way find no task to act on.

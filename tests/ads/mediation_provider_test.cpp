@@ -224,6 +224,7 @@ TEST_F(MediationTest, ABannerFinishesOnItsImpressionAndMovesOnWhenItFailsToLoad)
 }
 
 TEST_F(MediationTest, TheSdksAnswersActOnlyOnceHandedToTheMainThread) {
+  ::ThirdPartAsset::Instance = asset;  // the "[ads]" lines
   MediationProvider provider;
   provider.IsIniting = true;
   Log();
