@@ -1,6 +1,9 @@
 // The banner requester's retries and refresh, and the placeholder strip's size.
 #include "ads/banner_ad.h"
 #include "ads/ui_banner.h"
+#include "remote/analytics_wrapper.h"
+#include "platform/services/scripted_document_source.h"
+#include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -45,6 +48,27 @@ TEST_F(BannerAreaTest, WhileTheSdkInitialisesABannerIsAskedForAboutEverySecond) 
   EXPECT_NEAR(requests[0], 3.0, 0.05);
   for (size_t i = 1; i < requests.size(); ++i) EXPECT_NEAR(requests[i] - requests[i - 1], 1.0, 0.06);
   EXPECT_EQ(sim->bannerView(), engine::AdNetworkSimulator::BannerView::Shown);
+}
+
+TEST_F(BannerAreaTest, WithShowAdOffWhenItFirstRunsNoBannerIsEverAskedFor) {
+  auto useShowAd = [](const char* value) {
+    engine::ServiceDrivers drivers;
+    drivers.documents = std::make_shared<engine::ScriptedDocumentSource>(
+        engine::DocumentSet{{}, {{"show_ad", value}}}, engine::ScriptedFetch::Ok);
+    engine::Services::Install(std::move(drivers));
+    engine::Services::Analytics().Initialize();
+  };
+  useShowAd("0");
+  Frames(2);
+  ASSERT_FALSE(AnalyticsWrapper::ShowAd());
+  Ads& ads = MakeFacade();
+  MakeRequester();
+  RunSecondsNoting(ads, 2);
+  useShowAd("1");
+  RunSecondsNoting(ads, 1);
+  ASSERT_TRUE(AnalyticsWrapper::ShowAd());
+  RunSecondsNoting(ads, 20);
+  EXPECT_THAT(requests, IsEmpty());
 }
 
 TEST_F(BannerAreaTest, ANetworkUBannerIsShownAfreshEveryFortySecondsWhenAllowed) {
