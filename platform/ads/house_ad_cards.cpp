@@ -66,7 +66,7 @@ Transform& CardFrame(GameObject& canvas, const std::string& tag, const std::stri
   Image* backdrop = Fill(canvas.transform(), "Backdrop", {0, 0}, {1, 1}, kBackdrop);
   backdrop->SetRaycastTarget(true);
   Transform& card = backdrop->transform();
-  Label(card, "Tag", kTopLeft, {250, -80}, {420, 60}, tag, 32, kMuted, TextAnchor::MiddleLeft);
+  Label(card, "Tag", kTopLeft, {400, -80}, {720, 60}, tag, 32, kMuted, TextAnchor::MiddleLeft);
   Label(card, "Title", kTop, {0, -300}, {1000, 170}, "VANDREL", 150, kAccent);
   Label(card, "Tagline", kTop, {0, -440}, {1000, 80}, tagline, 46, Color::White());
   return card;
