@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "ads/ad_names.h"
 #include "ads/ad_unit.h"
 #include "ads/ads.h"
 #include "remote/analytics_wrapper.h"
@@ -42,7 +41,7 @@ Routine AdTask::NextCo(std::shared_ptr<AdTask> self) {
 void AdTask::OnFinished(::Advertiser ad, bool isShowSucc, bool isRewarded) {
   if (IsFinished) return;
   IsFinished = true;
-  Logger::Log("AdTask:OnFinished(" + NameOf(ad) + ", " + Flag(isShowSucc) + ", " + Flag(isRewarded) + ")");
+  Logger::Log("AdTask:OnFinished(" + engine::EnumName(ad) + ", " + Flag(isShowSucc) + ", " + Flag(isRewarded) + ")");
   if (Ads* ads = m_ads.Get()) ads->StartRoutine(CallbackCo(shared_from_this(), ad, isShowSucc, isRewarded));
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "ads/ad_names.h"
 #include "ads/ad_sdk_settings.h"
 #include "ads/ad_task.h"
 #include "ads/mediation_provider.h"
@@ -129,7 +128,7 @@ AdSdkParam Ads::CreateMediationSdkParam() {
   param.appid = config.appid;
   param.appkey = config.appkey;
   for (const AdPlacementId& placement : config.Units) {
-    const std::string where = file + ": Mediation.Units." + NameOf(placement.Placement);
+    const std::string where = file + ": Mediation.Units." + engine::EnumName(placement.Placement);
     if (!param.UnitsOf(placement.Placement).empty()) {
       Debug::LogError(where + ": listed twice; the later list is left out");
       continue;
@@ -180,7 +179,7 @@ void Ads::ShowInterstitial(AdCallback callback) {
 }
 
 void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
-  m_journal.Request("ShowRewardedVideo:" + NameOf(placement));
+  m_journal.Request("ShowRewardedVideo:" + engine::EnumName(placement));
   Logger::Log("ShowRewardedVideo");
   StartTask(AdFormat::RewardedVideo, GetUnits(placement), std::move(callback));
 }

@@ -1,6 +1,5 @@
 #include "app/headless/snapshot.h"
 
-#include "ads/ad_names.h"
 #include "ads/ads.h"
 #include "framework/game.h"
 #include "framework/user.h"

@@ -20,7 +20,7 @@ std::unique_ptr<AdProvider> Fake(Advertiser advertiser) {
 TEST_F(FacadeTest, ShippedUnitlessPlacementsFailOneFrameLaterAfterTheStepLines) {
   Ads& ads = StartFacade();
   for (AdPlacement placement : {AdPlacement::ReviveReward, AdPlacement::Retry, AdPlacement::SkinReward}) {
-    SCOPED_TRACE(NameOf(placement));
+    SCOPED_TRACE(engine::EnumName(placement));
     callbacks.clear();
     EXPECT_FALSE(ads.IsRewardedVideoReady(placement));
     AdsLines();
@@ -149,7 +149,7 @@ TEST_F(FacadeTest, TheJournalListsRequestsAndDeliveredCallbacksInOrder) {
   std::vector<std::string> calls;
   for (const AdCall& c : ads.Journal().Since(0))
     calls.push_back(!c.request.empty() ? c.request
-                                       : engine::Concat(c.isShowSucc, c.isRewarded, ":", NameOf(c.ad)));
+                                       : engine::Concat(c.isShowSucc, c.isRewarded, ":", engine::EnumName(c.ad)));
   EXPECT_THAT(calls, ElementsAre("ShowRewardedVideo:SkipReward", "ShowInterstitial", "ShowBanner", "11:Mediation",
                                  "10:Mediation", "10:Mediation"));
 }
@@ -162,7 +162,7 @@ TEST_F(FacadeTest, TheShippedParameterSetHasUnitsForFivePlacementsInTheirForms) 
   EXPECT_EQ(param.appkey.size(), 32u);
   std::vector<std::string> placements;
   for (const auto& [placement, ids] : param.Units) {
-    placements.push_back(NameOf(placement));
+    placements.push_back(engine::EnumName(placement));
     EXPECT_EQ(ids.size(), 1u);
   }
   EXPECT_THAT(placements, ::testing::UnorderedElementsAre("Banner", "Interstitial", "SkipReward", "Parking", "CoinReward"));

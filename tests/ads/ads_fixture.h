@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_names.h"
 #include "ads/ad_sdk_settings.h"
 #include "ads/ad_task.h"
 #include "ads/ads.h"
@@ -33,7 +32,7 @@ struct Callback {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Callback& c) {
-  return out << "(" << c.isShowSucc << ", " << c.isRewarded << ", " << NameOf(c.ad) << " @" << c.frame << ")";
+  return out << "(" << c.isShowSucc << ", " << c.isRewarded << ", " << engine::EnumName(c.ad) << " @" << c.frame << ")";
 }
 
 class AdsTest : public gametest::GameTest {
