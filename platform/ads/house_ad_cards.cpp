@@ -134,7 +134,7 @@ void HouseAdCards::AskConsent(std::function<void(bool personalized)> answered) {
   GameObject* canvas = MakeCanvas("HouseAdConsent", kDialogSortingOrder);
   Image* dim = Fill(canvas->transform(), "Dim", {0, 0}, {1, 1}, Color::Black().WithAlpha(0.55f));
   dim->SetRaycastTarget(true);
-  Image* panelImage = Box(dim->transform(), "Panel", kCentre, {}, {880, 640}, Color::White());
+  Image* panelImage = Box(dim->transform(), "Panel", kCentre, {}, {880, 540}, Color::White());
   Dress(*panelImage, "panel", true);
   Transform& panel = panelImage->transform();
   Label(panel, "Title", kTop, {0, -80}, {780, 80}, "Your choice", 56, kBackdrop);
