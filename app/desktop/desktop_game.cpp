@@ -7,6 +7,8 @@
 
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
+#include "app/headless/runner.h"
+#include "app/headless/script.h"
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
@@ -122,6 +124,13 @@ void LogFirstFrame() {
   engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
 }
 
+// Plays a script as the headless runner does (its snapshots unprinted), so that a screenshot
+// can show any moment a script reaches.
+bool PlayScript(GameSession& session, const headless::Script& script, std::string& error) {
+  headless::Runner runner(session, script.dt, [](const engine::Json&) {});
+  return runner.Run(script, error);
+}
+
 }  // namespace
 
 namespace {
@@ -137,11 +146,25 @@ int StopOnContentError(const DesktopGame& game, const std::string& error) {
 }  // namespace
 
 int RunDesktop(const GameOptions& options) {
-  DesktopGame game;
+  std::optional<headless::Script> script;
   std::string error;
-  if (!game.Open(options, error)) {
+  if (options.script) {
+    script = headless::LoadScriptFile(*options.script, DesktopGame::kScreenshotFrameSeconds, error);
+    if (!script) {
+      std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  DesktopGame game;
+  if (!game.Open(options, error, false, [&] {
+        if (script) headless::PrepareForScript(*script);
+      })) {
     if (game.canDraw()) return StopOnContentError(game, error);
     std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+    return 2;
+  }
+  if (script && !PlayScript(game.session(), *script, error)) {
+    std::fprintf(stderr, "vandrel: %s: %s\n", options.script->string().c_str(), error.c_str());
     return 2;
   }
   if (options.screenshot) {

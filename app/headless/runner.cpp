@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/ad_network_setup.h"
+#include "app/game_keys.h"
 #include "app/headless/runner_operations.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
@@ -133,6 +134,8 @@ bool Runner::Run(const Script& script, std::string& error) {
         error = engine::MemberError("steps[" + std::to_string(i) + "].click", error);
         return false;
       }
+    } else if (const auto* key = std::get_if<KeyPress>(&step)) {
+      session_.Frame(dt_, [&] { PressGameKey(*GameKeyNamed(key->name)); });
     } else if (const auto* s = std::get_if<Snapshot>(&step)) {
       PrintSnapshot(s->label);
     } else if (const auto* a = std::get_if<AdSettings>(&step)) {
@@ -164,11 +167,9 @@ int RunHeadless(const GameOptions& options) {
   std::optional<Script> script;
   if (options.script) {
     std::string error;
-    const std::optional<std::string> text = engine::ReadWholeFile(*options.script, error);
-    const std::optional<engine::Json> doc = text ? engine::ParseJson(*text, &error) : std::nullopt;
-    if (doc) script = ParseScript(*doc, dt, error);
+    script = LoadScriptFile(*options.script, dt, error);
     if (!script) {
-      std::cerr << "vandrel: " << options.script->string() << ": " << error << "\n";
+      std::cerr << "vandrel: " << error << "\n";
       return 2;
     }
   }
