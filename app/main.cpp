@@ -1,13 +1,14 @@
 // Entry point: the command line, then the headless runner or the desktop game.
 #include <iostream>
 
+#include "app/content_location.h"
 #include "app/desktop/desktop_game.h"
 #include "app/game_options.h"
 #include "app/headless/runner.h"
 
 int main(int argc, char** argv) {
   std::string error;
-  const std::optional<GameOptions> options = ParseOptions(argc, argv, error);
+  std::optional<GameOptions> options = ParseOptions(argc, argv, error);
   if (!options) {
     std::cerr << "vandrel: " << error << "\n";
     return 2;
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  const std::optional<std::filesystem::path> content = FindContent(options->contentDir, ProgramFile(), error);
+  if (!content) {
+    std::cerr << "vandrel: " << error << "\n";
+    return 2;
+  }
+  options->contentDir = *content;
   if (!options->headless) return RunDesktop(*options);
   return headless::RunHeadless(*options);
 }
