@@ -10,6 +10,7 @@ inline constexpr const char* CarSkinIconFolder = "CarSkinIcon/";
 inline constexpr const char* CarBodyFolder = "cars/";
 inline constexpr const char* DefaultClipFolder = "AudioClip";
 inline constexpr const char* LevelBundle = "Settings/LevelBundle";
+inline constexpr const char* StoreSettings = "Settings/Store";
 
 inline constexpr const char* MainScene = "Main";
 inline constexpr const char* SkinScene = "Skin";

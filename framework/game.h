@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 
 class User;
+class EventManager;
 class LevelManager;
 class SkinManager;
 
@@ -34,6 +35,7 @@ class Singleton {
 class Game {
  public:
   static ::User& User();
+  static ::EventManager& EventManager();
   static ::LevelManager& LevelManager();
   static ::SkinManager& SkinManager();
 

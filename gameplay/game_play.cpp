@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "device/audio_manager.h"
+#include "device/vibrator.h"
 #include "framework/content_paths.h"
 #include "framework/game.h"
 #include "framework/user.h"
@@ -25,6 +26,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/strings.h"
+#include "platform/device/vibration.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
@@ -424,7 +426,7 @@ void GamePlay::UpdateRedoBtn() {
 
 void GamePlay::GameSuccess() {
   if (GameState == ::GameState::Result) return;
-  // Haptics: VibratorMedium, connected with the haptics.
+  Vibrator::VibratorMedium();
   if (ScreenFlow* screens = ScreenFlow::Current()) {
     screens->SetTextGuideActive(false);
     screens->SetFingerGuideActive(false);
@@ -471,7 +473,7 @@ Routine GamePlay::GameSuccessCo() {
 
 void GamePlay::GameFail(bool arrive) {
   if (GameState == ::GameState::Result) return;
-  // Device: the default vibration.
+  engine::Vibration::Current().PlayDefault();  // a failed level always buzzes, whatever the setting
   EnterResultState(false, false);
   StartRoutine(GameFailCo(arrive));
 }

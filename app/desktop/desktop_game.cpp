@@ -8,10 +8,14 @@
 #include "app/desktop/desktop_shortcuts.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
+#include "platform/backend/sdl/sdl_browser.h"
 #include "platform/backend/sdl/sdl_audio_device.h"
+#include "platform/backend/sdl/sdl_controller_vibrator.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
+#include "platform/device/address_opener.h"
+#include "platform/device/vibration.h"
 #include "platform/input/pointer_input.h"
 
 namespace {
@@ -68,12 +72,23 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   } else {
     engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
   }
+  if (auto vibrator = engine::SdlControllerVibrator::Open(reason)) {
+    session_->engine().GetModule<engine::Vibration>().SetDevice(std::move(vibrator));
+  } else {
+    engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
+  }
+  session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
   return session_->Start(error, beforeMainScene);
 }
 
 bool DesktopGame::Frame(double seconds) {
   const engine::WindowEvents events = window_->Poll(engine::PointerInput::Current());
   if (events.resized) engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+  // The window losing the focus is the desktop's way of sending the app to the background.
+  if (events.focused && *events.focused == paused_) {
+    paused_ = !*events.focused;
+    session_->engine().SetApplicationPaused(paused_);
+  }
   for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
   session_->Frame(std::clamp(seconds, 0.0, kLongestFrame));
   renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());

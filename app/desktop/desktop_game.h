@@ -35,12 +35,14 @@ class DesktopGame {
   engine::SdlWindow& window() { return *window_; }
   engine::GlRenderer& renderer() { return *renderer_; }
   bool hasSound() const { return hasSound_; }
+  bool paused() const { return paused_; }
 
  private:
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
   bool hasSound_ = false;
+  bool paused_ = false;  // the window lost the focus: the app is paused
 };
 
 // The desktop front end's main loop: until the window closes, or in screenshot mode until the

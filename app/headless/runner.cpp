@@ -13,6 +13,8 @@
 #include "platform/content/json.h"
 #include "platform/core/log.h"
 #include "platform/core/read_file.h"
+#include "platform/device/recording_vibration_device.h"
+#include "platform/device/vibration.h"
 #include "platform/input/pointer_input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/event_system.h"
@@ -20,7 +22,11 @@
 namespace headless {
 
 Runner::Runner(GameSession& session, double dt, std::function<void(const engine::Json&)> out)
-    : session_(session), dt_(dt), out_(std::move(out)) {}
+    : session_(session), dt_(dt), out_(std::move(out)) {
+  auto haptics = std::make_unique<engine::RecordingVibrationDevice>();
+  haptics_ = haptics.get();
+  session_.engine().GetModule<engine::Vibration>().SetDevice(std::move(haptics));
+}
 
 void Runner::Frames(int n) {
   for (int i = 0; i < n; ++i) session_.Frame(dt_);
@@ -83,7 +89,7 @@ bool Runner::Click(const std::string& objectName, std::string& error) {
 }
 
 void Runner::PrintSnapshot(const std::string& label) {
-  const engine::Json snap = MakeSnapshot(label, marks_);
+  const engine::Json snap = MakeSnapshot(label, marks_, haptics_);
   if (out_) {
     out_(snap);
   } else {

@@ -13,12 +13,15 @@
 namespace Vandrel::Game {
 class Vehicle;
 }
+namespace engine {
+class RecordingVibrationDevice;
+}
 
 namespace headless {
 
 class Runner {
  public:
-  // Snapshots go to `out` (stdout by default).
+  // Snapshots go to `out` (stdout by default). The session's vibrator becomes one that records.
   Runner(GameSession& session, double dt, std::function<void(const engine::Json&)> out = {});
 
   void Frames(int n);
@@ -48,6 +51,7 @@ class Runner {
   double dt_;
   engine::Vector2 lastPointer_;
   SnapshotMarks marks_;
+  engine::RecordingVibrationDevice* haptics_ = nullptr;  // owned by the session's engine
   std::function<void(const engine::Json&)> out_;
 };
 

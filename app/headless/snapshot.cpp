@@ -14,6 +14,7 @@
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/recording_vibration_device.h"
 #include "platform/prefs/pref_store.h"
 
 using engine::Json;
@@ -64,7 +65,7 @@ Json VehicleJson(const Vehicle& v, const Vandrel::Game::Level& level) {
 
 }  // namespace
 
-Json MakeSnapshot(const std::string& label, SnapshotMarks& marks) {
+Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::RecordingVibrationDevice* haptics) {
   const engine::TimeState& time = engine::Engine::Current().time();
   Json snap = {{"label", label}, {"frame", time.frameCount}, {"time", time.time}};
   GamePlay* game = GamePlay::Instance.Get();
@@ -109,6 +110,14 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks) {
     marks.sound = r.sequence;
   }
   snap["sounds"] = std::move(sounds);
+  Json ticks = {{"pattern", 0}, {"default", 0}};
+  if (haptics)
+    for (const engine::VibrationRecord& r : haptics->Since(marks.haptics)) {
+      Json& count = ticks[r.kind == engine::VibrationKind::Pattern ? "pattern" : "default"];
+      count = count.get<int>() + 1;
+      marks.haptics = r.sequence;
+    }
+  snap["haptics"] = std::move(ticks);
   snap["analytics"] = Json::array();  // the analytics catalogue reports here once it is connected
   Json log = Json::array();
   for (const engine::LogEntry& e : engine::Debug::Since(marks.log)) {

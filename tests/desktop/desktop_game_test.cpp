@@ -53,4 +53,35 @@ TEST_F(DesktopGameTest, ClosingTheWindowEndsTheLoop) {
   EXPECT_FALSE(game->Frame(kFrame));
 }
 
+// Stands in for the components that follow the app going to the background (the ads facade).
+struct PauseProbe : Component {
+  void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+  std::vector<bool> calls;
+};
+
+TEST_F(DesktopGameTest, LosingTheWindowsFocusPausesTheAppAndRegainingItResumes) {
+  StartAt(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  PauseProbe* probe = GameObject::Create("PauseProbe")->AddComponent<PauseProbe>();
+  const auto focus = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&e);
+  };
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);  // already focused: no resume without a pause
+  Frames(1);
+  EXPECT_TRUE(probe->calls.empty());
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frames(1);
+  EXPECT_TRUE(game->paused());
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);  // a second loss is no second pause
+  Frames(1);
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Frames(1);
+  EXPECT_FALSE(game->paused());
+  EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+}
+
 }  // namespace

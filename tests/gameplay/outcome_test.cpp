@@ -124,4 +124,29 @@ TEST_F(OutcomeTest, FailureShakesTheCameraWithAFlashAndEndsThePlay) {
   EXPECT_NE(runner->FindVehicle("red"), before);
 }
 
+// Plays one_car to a pass, then fails the next level: the light ticks of the pass and the default
+// vibrations of the failure, as the snapshots count them.
+class OutcomeHapticsTest : public OutcomeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OutcomeHapticsTest, APassedLevelTicksWhenAllowedAndAFailedOneAlwaysBuzzes) {
+  const int vibratorEnable = GetParam();
+  StartLevel("one_car", {{"VibratorEnable", vibratorEnable}});
+  Snapshot("start");
+  DragFrom("red", {{0, 6}});
+  Seconds(3);
+  ASSERT_EQ(game().GameState, GameState::Result);
+  const engine::Json passed = Snapshot("passed");
+  EXPECT_EQ(passed["haptics"]["pattern"], vibratorEnable);
+  EXPECT_EQ(passed["haptics"]["default"], 0);
+  game().NextLevel();
+  Seconds(1);
+  game().GameFail(false);
+  Frames(1);
+  const engine::Json failed = Snapshot("failed");
+  EXPECT_EQ(failed["haptics"]["pattern"], 0) << "counted since the previous snapshot";
+  EXPECT_EQ(failed["haptics"]["default"], 1) << "the failure does not ask the setting";
+}
+
+INSTANTIATE_TEST_SUITE_P(VibrationSetting, OutcomeHapticsTest, ::testing::Values(1, 0));
+
 }  // namespace

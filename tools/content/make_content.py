@@ -18,9 +18,15 @@ import os
 import sys
 import tempfile
 
+import hall_content
+
 # What the content is read from (the level files, the sound clips), and where it is written.
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 OUT = ROOT
+
+# Modules of other parts of the game that write their own content and add roots to the Main scene
+# (each has write_assets(c) and main_scene_roots(c), given this module's helpers as c).
+CONTENT_MODULES = [hall_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
@@ -456,6 +462,8 @@ def main_scene():
                                                           sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
         canvas,
     ]
+    for module in CONTENT_MODULES:
+        roots += module.main_scene_roots(sys.modules[__name__])
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 
 
@@ -473,6 +481,8 @@ def generate(out):
     effects()
     themes()
     settings(level_names)
+    for module in CONTENT_MODULES:
+        module.write_assets(sys.modules[__name__])
     main_scene()
 
 

@@ -139,10 +139,14 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
           const int oldW = drawableWidth_, oldH = drawableHeight_;
           RefreshDrawableSize();
           out.resized = out.resized || oldW != drawableWidth_ || oldH != drawableHeight_;
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-          // A press that loses the window would otherwise never end.
-          mouseDown_ = false;
-          pointers.QueueUp(pointers.position(), 0);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          out.focused = false;
+          if (mouseDown_) {  // a press that loses the window would otherwise never end
+            mouseDown_ = false;
+            pointers.QueueUp(pointers.position(), 0);
+          }
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          out.focused = true;
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -5,6 +5,7 @@
 // origin at the bottom-left, see pointer_mapping.h); keys, resizes and the close request come
 // back to the caller as plain values, so no SDL type leaves this file pair.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct KeyStroke {
 struct WindowEvents {
   bool quit = false;
   bool resized = false;  // the drawable size has changed since the last poll
+  std::optional<bool> focused;  // whether the window has the keyboard focus, when that changed
   std::vector<KeyStroke> keys;
 };
 
