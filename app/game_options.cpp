@@ -91,6 +91,7 @@ std::string UsageText() {
          "  Ctrl+Z              undo the last run, then routes\n"
          "  R                   reset the level\n"
          "  Enter               next level, once a level is passed\n"
+         "  F11                 full screen on and off\n"
          "\n"
          "Start on a given level with --level N: the profile's level number becomes N.\n";
 }

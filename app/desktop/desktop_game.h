@@ -20,12 +20,15 @@ class DesktopGame {
 
   // Opens the window (hidden when `hidden`), the renderer and the sound, and starts the session
   // (`beforeMainScene` as GameSession::Start takes it). False with `error` set when any of them
-  // cannot start, except the sound; canDraw() tells whether the window and renderer opened.
+  // cannot start, except the sound; canDraw() tells whether the window and renderer opened. The
+  // window shows once the session has started, at the place the profile remembers (unless full
+  // screen or taking a screenshot) and with the game's icon.
   bool Open(const GameOptions& options, std::string& error, bool hidden = false,
             const std::function<void()>& beforeMainScene = {});
   bool canDraw() const { return window_ && renderer_; }
-  // Handles the window's events, plays one frame of `seconds` and draws it. False once the
-  // window has been asked to close.
+  // Handles the window's events, plays one frame of `seconds` and draws it (not while minimised).
+  // F11 switches full screen on and off. Losing the focus or being minimised pauses the app, and
+  // regaining the focus resumes it. False once the window has been asked to close.
   bool Frame(double seconds);
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
@@ -36,13 +39,23 @@ class DesktopGame {
   engine::GlRenderer& renderer() { return *renderer_; }
   bool hasSound() const { return hasSound_; }
   bool paused() const { return paused_; }
+  bool minimized() const { return minimized_; }
+  // Keeps the window's place in the profile for the next run (nothing when it was never a plain
+  // window, e.g. always full screen).
+  void RememberWindowPlace() const;
 
  private:
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
   bool hasSound_ = false;
-  bool paused_ = false;  // the window lost the focus: the app is paused
+  // Moves the window to the place the profile remembers, when that is on a display.
+  void PlaceFromProfile();
+  void ShowIcon(const std::filesystem::path& file);
+  void SetPaused(bool paused);
+
+  bool paused_ = false;     // the window lost the focus or was minimised: the app is paused
+  bool minimized_ = false;  // nothing is drawn
 };
 
 // The desktop front end's main loop: until the window closes, or in screenshot mode until the

@@ -20,6 +20,7 @@ bool ApplyShortcut(const engine::KeyStroke& key) {
       if (game->GameState != GameState::Result) return false;
       game->NextLevel();
       return true;
+    case engine::Key::F11:  // the window's, not the game's
     case engine::Key::Other:
       return false;
   }

@@ -50,6 +50,7 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_r: return Key::R;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_F11: return Key::F11;
     default: return Key::Other;
   }
 }
@@ -57,6 +58,12 @@ Key KeyOf(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& error) {
+  // X11 and Wayland name the window's program by these, read when the video starts, and desktops
+  // match the name to the program's desktop entry. One the player has set is kept.
+  if (!settings.appId.empty()) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", settings.appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", settings.appId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
@@ -101,6 +108,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   w->window_ = window;
   w->context_ = context;
   w->RefreshDrawableSize();
+  w->RememberPlaceIfWindowed();
   return w;
 }
 
@@ -138,7 +146,15 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           const int oldW = drawableWidth_, oldH = drawableHeight_;
           RefreshDrawableSize();
+          RememberPlaceIfWindowed();
           out.resized = out.resized || oldW != drawableWidth_ || oldH != drawableHeight_;
+        } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+          RememberPlaceIfWindowed();
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          out.minimized = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          out.minimized = false;
+          RememberPlaceIfWindowed();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           out.focused = false;
           if (mouseDown_) {  // a press that loses the window would otherwise never end
@@ -188,6 +204,55 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
 }
 
 void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(AsWindow(window_)); }
+
+void SdlWindow::WaitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }
+
+std::vector<WindowRect> SdlWindow::DisplayBounds() {
+  std::vector<WindowRect> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
+
+bool SdlWindow::Place(const WindowRect& place) {
+  if (!IsUsablePlace(place, DisplayBounds())) return false;
+  SDL_SetWindowSize(AsWindow(window_), place.width, place.height);
+  SDL_SetWindowPosition(AsWindow(window_), place.x, place.y);
+  RememberPlaceIfWindowed();
+  return true;
+}
+
+void SdlWindow::RememberPlaceIfWindowed() {
+  constexpr Uint32 kNotPlain = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+  if (SDL_GetWindowFlags(AsWindow(window_)) & kNotPlain) return;
+  WindowRect place;
+  SDL_GetWindowPosition(AsWindow(window_), &place.x, &place.y);
+  SDL_GetWindowSize(AsWindow(window_), &place.width, &place.height);
+  windowedPlace_ = place;
+}
+
+void SdlWindow::Show() { SDL_ShowWindow(AsWindow(window_)); }
+
+void SdlWindow::SetIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(AsWindow(window_), icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
+}
+
+bool SdlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(AsWindow(window_)) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+bool SdlWindow::hasFocus() const { return (SDL_GetWindowFlags(AsWindow(window_)) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+void SdlWindow::SetFullscreen(bool on) {
+  SDL_SetWindowFullscreen(AsWindow(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 double SdlWindow::Now() {
   static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
