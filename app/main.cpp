@@ -1,6 +1,7 @@
 // Entry point: the command line, then the headless runner or the desktop game.
 #include <iostream>
 
+#include "app/analytics_dump.h"
 #include "app/content_location.h"
 #include "app/desktop/desktop_game.h"
 #include "app/game_options.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (options->analyticsDump) return DumpAnalytics(options->dataDir, std::cout);
   const std::optional<std::filesystem::path> content = FindContent(options->contentDir, ProgramFile(), error);
   if (!content) {
     std::cerr << "vandrel: " << error << "\n";

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/desktop/remembered_window.h"
 #include "platform/audio/audio_system.h"
@@ -87,7 +88,11 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
     engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
   }
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
-  if (!session_->Start(error, beforeMainScene)) return false;
+  const bool started = session_->Start(error, [&] {
+    InstallDesktopServices(options);
+    if (beforeMainScene) beforeMainScene();
+  });
+  if (!started) return false;
   // Screenshots keep the default size, so their pictures repeat whatever the profile holds.
   if (!options.fullscreen && !options.screenshot) PlaceFromProfile();
   ShowIcon(options.contentDir / kWindowIcon);

@@ -31,9 +31,11 @@ runtime_of() {
     libepoxy-dev) echo "libepoxy0" ;;
     libsqlite3-dev) echo "libsqlite3-0" ;;
     libbullet-dev) echo "libbullet*" ;;
+    libcurl4-openssl-dev) echo "libcurl4" ;;
+    libnotify-dev) echo "libnotify4" ;;
     fonts-dejavu-core | libgl1-mesa-dri | libegl-mesa0) echo "$1" ;;
     build-essential | cmake | pkg-config | python3 | libgtest-dev | libgmock-dev | libbenchmark-dev | nlohmann-json3-dev | \
-      libstb-dev | desktop-file-utils | appstream) echo "-" ;;
+      libstb-dev | libcpp-httplib-dev | desktop-file-utils | appstream) echo "-" ;;
     *) echo "?" ;;
   esac
 }
