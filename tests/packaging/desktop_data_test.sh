@@ -7,8 +7,7 @@ set -u
 build=$1
 validator=$2
 command -v "$validator" >/dev/null || { echo "$validator is not installed (apt-get install desktop-file-utils appstream)"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/shell_checks.sh"
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 case $validator in
   desktop-file-validate) desktop-file-validate "$work/prefix/share/applications/org.vandrel.Vandrel.desktop" ;;

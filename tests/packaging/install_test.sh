@@ -4,10 +4,7 @@
 # Usage: install_test.sh BUILD_DIR
 set -u
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/../support/shell_checks.sh"
 id=org.vandrel.Vandrel
 prefix=$work/prefix
 
