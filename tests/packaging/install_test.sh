@@ -1,6 +1,7 @@
 #!/bin/sh
 # The game installed into a scratch prefix, as a user runs it: every file in its place, a level
-# played from there, content found only in the prefix, wherever the prefix is moved.
+# played and a window drawn from there, content found only in the prefix, wherever the prefix is
+# moved.
 # Usage: install_test.sh BUILD_DIR
 set -u
 build=$1
@@ -28,6 +29,17 @@ done
 # A level plays from the prefix, started from another folder.
 solve() { (cd "$work" && "$1/bin/vandrel" --headless --data-dir "$work/profile-$2" --solve "$1/share/vandrel/levels/level_004.json" 2>/dev/null | tail -n 1); }
 case $(solve "$prefix" a) in *'"solved":true'*) ;; *) fail "the installed game does not solve level 4" ;; esac
+
+# The desktop game opens from there too (on the offscreen driver) and draws; as the render tests
+# do, this part is left out, saying so, only where no window or GL context can be made at all.
+if (cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/vandrel" --data-dir "$work/profile-s" \
+  --screenshot "$work/shot.png" --frames 2 >"$work/desktop.log" 2>&1); then
+  [ -s "$work/shot.png" ] || fail "the installed game wrote no screenshot"
+elif grep -q "cannot open a window\|cannot make an OpenGL" "$work/desktop.log"; then
+  echo "no window can be made here, the installed desktop game is not checked: $(cat "$work/desktop.log")"
+else
+  fail "the installed game's window: $(cat "$work/desktop.log")"
+fi
 
 # The content it plays is the prefix's: without it the program says so in one line, status 2.
 mv "$prefix/share/vandrel" "$work/content"
