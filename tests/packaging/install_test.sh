@@ -32,7 +32,11 @@ case $(solve "$prefix" a) in *'"solved":true'*) ;; *) fail "the installed game d
 
 # The desktop game opens from there too (on the offscreen driver) and draws; as the render tests
 # do, this part is left out, saying so, only where no window or GL context can be made at all.
-if (cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/vandrel" --data-dir "$work/profile-s" \
+# Under the leak checker, the GL driver unloaded at exit leaves allocations of its own behind (the
+# render tests keep it loaded for that reason): they are not the game's, so leaks are not looked
+# for in this run.
+if (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  "$prefix/bin/vandrel" --data-dir "$work/profile-s" \
   --screenshot "$work/shot.png" --frames 2 >"$work/desktop.log" 2>&1); then
   [ -s "$work/shot.png" ] || fail "the installed game wrote no screenshot"
 elif grep -q "cannot open a window\|cannot make an OpenGL" "$work/desktop.log"; then
