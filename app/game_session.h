@@ -19,10 +19,16 @@ class GameSession {
   // Opens the profile, points the store at the content, applies the project settings, puts in the
   // level file when one is given and loads the main scene; `beforeMainScene` runs just before that
   // (the profile is open), then --level sets the level number. False with `error` when the
-  // content cannot be played.
+  // content cannot be played (as far as the start can tell: a level that cannot be loaded shows
+  // in ContentError once the first frame has run).
   bool Start(std::string& error, const std::function<void()>& beforeMainScene = {});
-  // One frame of `realSeconds`.
-  void Frame(double realSeconds);
+  // One frame of `realSeconds`. `input`, when given, runs where the frame handles input, as a
+  // button pressed in that frame would: after this frame's physics, before its per-frame calls.
+  void Frame(double realSeconds, const std::function<void()>& input = {});
+
+  // Why the started game cannot be played (its controller is missing, a table or the level
+  // being loaded is missing or broken); empty while it can. The front ends stop on it.
+  std::string ContentError() const;
 
   engine::Engine& engine() { return *engine_; }
   const GameOptions& options() const { return options_; }

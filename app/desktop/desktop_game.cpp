@@ -8,6 +8,8 @@
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/desktop/remembered_window.h"
+#include "app/headless/runner.h"
+#include "app/headless/script.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
 #include "platform/backend/sdl/sdl_browser.h"
@@ -66,7 +68,11 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   settings.fullscreen = options.fullscreen;
   settings.hidden = true;  // shown once it has its place and icon
   settings.vsync = !options.screenshot;
+  // An unseen window would play to nobody, at full speed, until killed.
+  settings.mustShow = !hidden && !options.screenshot;
   window_ = engine::SdlWindow::Open(settings, error);
+  if (!window_ && error.starts_with(engine::SdlWindow::kNoDisplay))
+    error += ", use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot";
   if (!window_) return false;
   renderer_ = engine::GlRenderer::Create({}, error);
   if (!renderer_) return false;
@@ -126,14 +132,12 @@ bool DesktopGame::Frame(double seconds) {
     minimized_ = *events.minimized;
     if (minimized_ != paused_ && (minimized_ || window_->hasFocus())) SetPaused(minimized_);
   }
-  for (const engine::KeyStroke& key : events.keys) {
-    if (key.key == engine::Key::F11) {
-      window_->SetFullscreen(!window_->fullscreen());
-    } else {
-      ApplyShortcut(key);
-    }
-  }
-  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame));
+  for (const engine::KeyStroke& key : events.keys)
+    if (key.key == engine::Key::F11) window_->SetFullscreen(!window_->fullscreen());
+  // Shortcuts act where the frame handles input, as the buttons they stand for would.
+  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame), [&] {
+    for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
+  });
   if (!minimized_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }
@@ -155,18 +159,53 @@ void LogFirstFrame() {
   engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
 }
 
+// Plays a script as the headless runner does (its snapshots unprinted), so that a screenshot
+// can show any moment a script reaches.
+bool PlayScript(GameSession& session, const headless::Script& script, std::string& error) {
+  headless::Runner runner(session, script.dt, [](const engine::Json&) {});
+  return runner.Run(script, error);
+}
+
+}  // namespace
+
+namespace {
+
+// A content error ends the game: on stderr, and in a message box for a player who started the
+// game without a terminal. The exit status, 2.
+int StopOnContentError(const DesktopGame& game, const std::string& error) {
+  std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+  if (game.canDraw()) game.window().ShowError("Vandrel cannot go on", "The game's content is broken: " + error);
+  return 2;
+}
+
 }  // namespace
 
 int RunDesktop(const GameOptions& options) {
-  DesktopGame game;
+  std::optional<headless::Script> script;
   std::string error;
-  if (!game.Open(options, error)) {
+  if (options.script) {
+    script = headless::LoadScriptFile(*options.script, DesktopGame::kScreenshotFrameSeconds, error);
+    if (!script) {
+      std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  DesktopGame game;
+  if (!game.Open(options, error, false, [&] {
+        if (script) headless::PrepareForScript(*script);
+      })) {
+    if (game.canDraw()) return StopOnContentError(game, error);
     std::fprintf(stderr, "vandrel: %s\n", error.c_str());
-    return 1;
+    return 2;
+  }
+  if (script && !PlayScript(game.session(), *script, error)) {
+    std::fprintf(stderr, "vandrel: %s: %s\n", options.script->string().c_str(), error.c_str());
+    return 2;
   }
   if (options.screenshot) {
     for (int frame = 1; frame <= options.frames; ++frame) {
       if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
+      if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();
       if (frame == 1) LogFirstFrame();
     }
@@ -183,6 +222,7 @@ int RunDesktop(const GameOptions& options) {
     const bool open = game.Frame(now - last);
     last = now;
     if (!open) break;
+    if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
     // A minimised window shows nothing: wait for the desktop rather than spin.
     if (game.minimized()) {
       engine::SdlWindow::WaitForEvent(kMinimizedWait);

@@ -111,8 +111,10 @@ int RunSolve(const GameOptions& options) {
   Runner runner(session, 1.0 / options.fps);
   for (int i = 0; i < kReadyTimeoutFrames && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i)
     runner.Frames(1);
-  if (!GamePlay::Instance || !GamePlay::Instance->IsStageReady() || !LevelInPlay())
-    return refuse("the level did not get ready to play");
+  if (!GamePlay::Instance || !GamePlay::Instance->IsStageReady() || !LevelInPlay()) {
+    const std::string content = session.ContentError();
+    return refuse(content.empty() ? "the level did not get ready to play" : content);
+  }
   runner.PrintSnapshot("start");
 
   for (size_t i = 0; i < solution->size(); ++i) {
