@@ -1,9 +1,10 @@
-// Entry point: the command line, then the headless runner or the desktop game (from its module,
-// loaded only for the window).
+// Entry point: the command line, then the level check, the headless runner or the desktop game
+// (from its module, loaded only for the window).
 #include <iostream>
 
 #include "app/analytics_dump.h"
 #include "app/game_options.h"
+#include "app/headless/level_check.h"
 #include "app/headless/runner.h"
 #include "app/module_loader.h"
 
@@ -35,6 +36,7 @@ int Run(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (options->checkLevel) return levelcheck::RunCheckLevel(*options);
   if (options->analyticsDump) return DumpAnalytics(options->dataDir, std::cout);
   if (!options->headless) return RunDesktopModule(*options);
   return headless::RunHeadless(*options);

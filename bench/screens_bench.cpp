@@ -89,7 +89,7 @@ void BM_ScreensDraw(benchmark::State& state) {
     std::string error;
     if (!game.Open(ShippedGame(folder), error, true, SetPrefs)) return state.SkipWithError(error.c_str());
     const auto step = [&] {
-      game.Frame(DesktopGame::kScreenshotFrameSeconds);
+      game.Frame(DesktopGame::kFrameSeconds);
       game.Present();
     };
     if (!ReachScreens(step, success, true)) return state.SkipWithError("the screens did not open");
