@@ -8,8 +8,10 @@
 #include "ads/ads.h"
 #include "gameplay/game_play.h"
 #include "platform/core/wall_clock.h"
+#include "remote/analytics_wrapper.h"
 #include "remote/third_part_asset.h"
 #include "screens/screens_test.h"
+#include "support/remote_values.h"
 
 using engine::Json;
 using ::testing::Contains;
@@ -159,6 +161,17 @@ TEST_F(AdsScenarioTest, ARestartOrADeclineOnTheFailureScreenAsksForAnInterstitia
     runner.reset();
     session.reset();
   }
+}
+
+TEST_F(AdsScenarioTest, TheRemoteSwitchTurnsTheSkipAndTheInterstitialsOff) {
+  StartShipped(Prefs(4));
+  gametest::UseRemoteValues({{"show_ad", "0"}});
+  ClockForward(30);
+  Seconds(3);
+  ASSERT_FALSE(AnalyticsWrapper::ShowAd());
+  EXPECT_TRUE(Ads::Instance->IsRewardedVideoReady(AdPlacement::SkipReward));
+  EXPECT_FALSE(ButtonShown("SkipButton"));
+  EXPECT_FALSE(PassAndGoOn());
 }
 
 TEST_F(AdsScenarioTest, SnapshotsListTheRequestsAndCallbacksSinceTheLastOne) {
