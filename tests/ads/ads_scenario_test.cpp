@@ -1,6 +1,7 @@
 // The ads in the whole game on the shipped content, through the headless runner and the screens
-// a player presses: interstitials come only when the pacing allows them, a revive video keeps them
-// away from its level, the banner shows, and snapshots report the facade's calls.
+// a player presses: interstitials come only when the pacing allows them, the revive is offered when
+// its video is ready and keeps interstitials away from its level, the remote switch turns ads off,
+// the banner shows, and snapshots report the facade's calls.
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -91,6 +92,29 @@ TEST_F(AdsScenarioTest, AnInterstitialAfterASuccessComesOnlyWhenThePacingAllowsI
   EXPECT_FALSE(PassAndGoOn()) << "level 5, moments after that interstitial";
   ClockForward(30);
   EXPECT_TRUE(PassAndGoOn()) << "level 6, 30 s later";
+}
+
+TEST_F(AdsScenarioTest, TheReviveIsOfferedOnlyWhenItsVideoIsReadyAndNoCarArrived) {
+  struct Case {
+    const char* ads;
+    bool arrive;
+    bool offered;
+  };
+  for (const Case c : {Case{"", false, false},  // the shipped set has no ReviveReward unit
+                       Case{R"({"rewarded": {"ReviveReward": {"ready": true}}})", false, true},
+                       Case{R"({"rewarded": {"ReviveReward": {"ready": true}}})", true, false},
+                       Case{R"({"rewarded": {"ReviveReward": {"ready": false}}})", false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.ads << " arrive " << c.arrive);
+    startAds = c.ads;
+    StartShipped(Prefs(4));
+    game().GameFail(c.arrive);
+    Seconds(1);
+    EXPECT_EQ(ButtonShown("BtnRevive"), c.offered);
+    EXPECT_EQ(ButtonShown("BtnRestart"), !c.offered);
+    snapshots.clear();
+    runner.reset();
+    session.reset();
+  }
 }
 
 TEST_F(AdsScenarioTest, AReviveVideoKeepsInterstitialsAwayFromItsLevelWhateverItsOutcome) {
