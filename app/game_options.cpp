@@ -1,23 +1,100 @@
 #include "app/game_options.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string_view>
+#include <variant>
 
 #include "platform/content/asset_store.h"
 
+namespace {
+
+using Path = std::filesystem::path;
+
+// What an option sets: a switch, a path, or a whole number in [min, max].
+using OptionTarget = std::variant<bool GameOptions::*, Path GameOptions::*, std::optional<Path> GameOptions::*,
+                                  int GameOptions::*, std::optional<int> GameOptions::*>;
+
+struct Option {
+  const char* name;
+  const char* value;  // what follows it in the usage text; nullptr for a switch
+  OptionTarget target;
+  const char* help;
+  long long min = 0, max = 0;
+};
+
+constexpr long long kMostFrames = 100000;
+
+const Option kOptions[] = {
+    {"--headless", nullptr, &GameOptions::headless, "run without a window (for scripts, checks and bots)"},
+    {"--data-dir", "DIR", &GameOptions::dataDir, "the player's profile folder (default: $XDG_DATA_HOME/vandrel)"},
+    {"--content", "DIR", &GameOptions::contentDir, "the content folder (default: the content shipped with the game)"},
+    {"--level", "N", &GameOptions::level, "start on level N: the profile's level number is set to N", 1, INT_MAX},
+    {"--level-file", "FILE", &GameOptions::levelFile, "play this one level file instead of the level bundle"},
+    {"--script", "FILE", &GameOptions::script, "headless: run this script and print its snapshots as JSON lines"},
+    {"--solve", "FILE", &GameOptions::solve, "headless: play the level file's reference solution and report"},
+    {"--fps", "N", &GameOptions::fps, "headless: frames per second of game time (default 60)", 1, kMostFrames},
+    {"--screenshot", "FILE", &GameOptions::screenshot, "write a PNG of the window after --frames frames, then quit"},
+    {"--frames", "N", &GameOptions::frames, "frames to render before the screenshot (default 1)", 1, kMostFrames},
+    {"--fullscreen", nullptr, &GameOptions::fullscreen, "open the window full screen"},
+    {"--help", nullptr, &GameOptions::help, "this text"},
+};
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& o : kOptions)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// Applies one option with its value (nullptr for a switch).
+bool Apply(const Option& option, const char* value, GameOptions& o, std::string& error) {
+  if (const auto* flag = std::get_if<bool GameOptions::*>(&option.target)) {
+    o.*(*flag) = true;
+    return true;
+  }
+  if (const auto* path = std::get_if<Path GameOptions::*>(&option.target)) {
+    o.*(*path) = value;
+    return true;
+  }
+  if (const auto* path = std::get_if<std::optional<Path> GameOptions::*>(&option.target)) {
+    o.*(*path) = value;
+    return true;
+  }
+  char* end = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(value, &end, 10);
+  if (*value == '\0' || *end != '\0' || errno == ERANGE || n < option.min || n > option.max) {
+    error = std::string(option.name) + ": expected a whole number from " + std::to_string(option.min) + " to " +
+            std::to_string(option.max) + ", got \"" + value + "\"";
+    return false;
+  }
+  if (const auto* number = std::get_if<int GameOptions::*>(&option.target)) {
+    o.*(*number) = static_cast<int>(n);
+  } else {
+    o.*std::get<std::optional<int> GameOptions::*>(option.target) = static_cast<int>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string UsageText() {
-  return "usage: vandrel [options]\n"
-         "  --headless          run without a window (for scripts, checks and bots)\n"
-         "  --data-dir DIR      the player's profile folder (default: $XDG_DATA_HOME/vandrel)\n"
-         "  --content DIR       the content folder (default: the content shipped with the game)\n"
-         "  --level-file FILE   play this one level file instead of the level bundle\n"
-         "  --script FILE       headless: run this script and print its snapshots as JSON lines\n"
-         "  --solve FILE        headless: play the level file's reference solution and report\n"
-         "  --fps N             headless: frames per second of game time (default 60)\n"
-         "  --screenshot FILE   write a PNG of the window after --frames frames, then quit\n"
-         "  --frames N          frames to render before the screenshot (default 1)\n"
-         "  --fullscreen        open the window full screen\n"
-         "  --help              this text\n";
+  std::string text = "usage: vandrel [options]\n";
+  for (const Option& o : kOptions) {
+    std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+    left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
+    text += left + o.help + "\n";
+  }
+  return text +
+         "\n"
+         "Playing (desktop): drag from a car's start marker to the bay of its colour and let go.\n"
+         "  Ctrl+Z              undo the last run, then routes\n"
+         "  R                   reset the level\n"
+         "  Enter               next level, once a level is passed\n"
+         "\n"
+         "Start on a given level with --level N: the profile's level number becomes N.\n";
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -32,50 +109,16 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
   o.dataDir = DefaultDataDir();
   o.contentDir = engine::AssetStore::DefaultRoot();
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value = [&]() -> const char* {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    auto number = [&](int& out, int min) {
-      const char* v = value();
-      if (!v) return false;
-      char* end = nullptr;
-      const long n = std::strtol(v, &end, 10);
-      if (*v == '\0' || *end != '\0' || n < min || n > 100000) {
-        error = std::string(arg) + ": expected a whole number of at least " + std::to_string(min) + ", got \"" + v + "\"";
-        return false;
-      }
-      out = static_cast<int>(n);
-      return true;
-    };
-    if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--help") {
-      o.help = true;
-    } else if (arg == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (arg == "--data-dir" || arg == "--content" || arg == "--level-file" || arg == "--script" ||
-               arg == "--solve" || arg == "--screenshot") {
-      const char* v = value();
-      if (!v) return std::nullopt;
-      if (arg == "--data-dir") o.dataDir = v;
-      if (arg == "--content") o.contentDir = v;
-      if (arg == "--level-file") o.levelFile = v;
-      if (arg == "--script") o.script = v;
-      if (arg == "--solve") o.solve = v;
-      if (arg == "--screenshot") o.screenshot = v;
-    } else if (arg == "--fps") {
-      if (!number(o.fps, 1)) return std::nullopt;
-    } else if (arg == "--frames") {
-      if (!number(o.frames, 1)) return std::nullopt;
-    } else {
-      error = "unknown option " + std::string(arg) + " (try --help)";
+    const Option* option = FindOption(argv[i]);
+    if (!option) {
+      error = "unknown option " + std::string(argv[i]) + " (try --help)";
       return std::nullopt;
     }
+    if (option->value && i + 1 >= argc) {
+      error = std::string(option->name) + " needs a value";
+      return std::nullopt;
+    }
+    if (!Apply(*option, option->value ? argv[++i] : nullptr, o, error)) return std::nullopt;
   }
   if (o.script && o.solve) {
     error = "--script and --solve cannot be used together";

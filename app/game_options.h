@@ -10,6 +10,7 @@ struct GameOptions {
   std::filesystem::path dataDir;     // the player's profile; default: the XDG data folder
   std::filesystem::path contentDir;  // default: the content shipped with the game
   std::optional<std::filesystem::path> levelFile;  // play this level file instead of the bundle
+  std::optional<int> level;                        // the profile's level number, set before play starts
   std::optional<std::filesystem::path> script;     // headless: the script to run
   std::optional<std::filesystem::path> solve;      // headless: play a level file's reference solution
   int fps = 60;                                    // headless frame rate

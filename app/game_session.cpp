@@ -1,13 +1,12 @@
 #include "app/game_session.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "framework/attr_name.h"
 #include "framework/content_paths.h"
 #include "gameplay/level_bundle.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/engine.h"
+#include "platform/core/read_file.h"
 #include "platform/prefs/pref_store.h"
 
 namespace {
@@ -30,6 +29,7 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
   if (!engine::ApplyProjectSettings(store, error)) return false;
   if (options_.levelFile && !UseLevelFile(*options_.levelFile, error)) return false;
   if (beforeMainScene) beforeMainScene();
+  if (options_.level) engine::Prefs::SetInt(AttrName::LevelNum, *options_.level);
   if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {
     error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";
     return false;
@@ -38,16 +38,14 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
 }
 
 bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  const std::optional<std::string> text = engine::ReadWholeFile(file, error);
+  if (!text) {
+    error = file.string() + ": " + error;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   engine::AssetStore& store = engine::AssetStore::Current();
   const std::string path = std::string(kLevelFileFolder) + "/" + kLevelFileName;
-  if (!store.AddTemplate(path, file.string(), text.str(), error)) return false;
+  if (!store.AddTemplate(path, file.string(), *text, error)) return false;
   // The bundle is a settings template: pointing it at the one level makes every level this one.
   engine::GameObject* bundleTemplate = store.LoadTemplate(ContentPaths::LevelBundle);
   LevelBundle* bundle = bundleTemplate ? bundleTemplate->GetComponent<LevelBundle>() : nullptr;

@@ -18,7 +18,8 @@ class GameSession {
 
   // Opens the profile, points the store at the content, applies the project settings, puts in the
   // level file when one is given and loads the main scene; `beforeMainScene` runs just before that
-  // (the profile is open). False with `error` when the content cannot be played.
+  // (the profile is open), then --level sets the level number. False with `error` when the
+  // content cannot be played.
   bool Start(std::string& error, const std::function<void()>& beforeMainScene = {});
   // One frame of `realSeconds`.
   void Frame(double realSeconds);

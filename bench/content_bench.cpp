@@ -1,13 +1,12 @@
 // Cloning a template of 200 objects read from a template file, as a level load does.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/content/asset_store.h"
 #include "platform/content/json.h"
 #include "platform/core/clone.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 
@@ -65,12 +64,10 @@ Json MakeLevelLike() {
 }
 
 void BM_CloneTemplateOf200Objects(benchmark::State& state) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vandrel-bench-content-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir / "Levels");
-  std::ofstream(dir / "Levels" / "big.json") << MakeLevelLike().dump();
+  const enginetest::ScratchDir dir("bench-content");
+  dir.Write("Levels/big.json", MakeLevelLike().dump());
   Engine e;
-  AssetStore::Current().SetRoot(dir);
+  AssetStore::Current().SetRoot(dir.path());
   GameObject* level = AssetStore::Current().LoadTemplate("Levels/big");
   if (!level) {
     state.SkipWithError("the template did not load");
@@ -84,7 +81,6 @@ void BM_CloneTemplateOf200Objects(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = static_cast<double>(e.objectCount());
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CloneTemplateOf200Objects)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include "platform/content/asset_store.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ struct BusyLot {
     engine::Debug::SetEcho(false);
     GameOptions options;
     options.headless = true;
-    options.dataDir = std::filesystem::temp_directory_path() / "vandrel-bench-data";
-    std::filesystem::remove_all(options.dataDir);
+    options.dataDir = dataDir.path();
     options.contentDir = engine::AssetStore::DefaultRoot();
     options.levelFile = std::filesystem::path(VANDREL_BENCH_FIXTURES) / "busy_lot.json";
     session = std::make_unique<GameSession>(options);
@@ -37,6 +37,7 @@ struct BusyLot {
       v->OnEndDrawRoute();
     }
   }
+  const enginetest::ScratchDir dataDir{"bench-level"};
   std::unique_ptr<GameSession> session;
 };
 

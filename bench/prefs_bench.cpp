@@ -1,7 +1,6 @@
 // One preference write (its own committed transaction), with the two sync modes of the store.
 // Reports the median and 99th percentile of single writes as counters.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/prefs/pref_store.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 
@@ -16,13 +16,10 @@ namespace {
 
 void BM_PrefWrite(benchmark::State& state) {
   const auto sync = state.range(0) == 0 ? PrefSync::Normal : PrefSync::Full;
-  // On the data disk, not in memory: the cost is the commit reaching the file.
-  const char* base = std::getenv("VANDREL_BENCH_DIR");
-  const std::filesystem::path dir = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-                                    ("vandrel-bench-prefs-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  // On a disk, not in memory: the cost is the commit reaching the file (TMPDIR picks the disk).
+  const enginetest::ScratchDir dir("bench-prefs");
   PrefStore store;
-  if (!store.Open(dir / Prefs::kFileName, sync)) {
+  if (!store.Open(dir.path() / Prefs::kFileName, sync)) {
     state.SkipWithError("the store did not open");
     return;
   }
@@ -38,7 +35,6 @@ void BM_PrefWrite(benchmark::State& state) {
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   store.Close();
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PrefWrite)->ArgName("full_sync")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

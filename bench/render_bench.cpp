@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/desktop/desktop_game.h"
 #include "gameplay/game_play.h"
@@ -15,21 +14,20 @@
 #include "gameplay/vehicle.h"
 #include "platform/content/asset_store.h"
 #include "platform/render/render_world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 struct DrawnBusyLot {
-  std::filesystem::path folder;
+  const enginetest::ScratchDir folder{"render-bench"};
   std::unique_ptr<DesktopGame> game;
   std::string error;
 
   DrawnBusyLot() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    folder = std::filesystem::temp_directory_path() / ("vandrel-render-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     GameOptions options;
-    options.dataDir = folder / "data";
+    options.dataDir = folder.path() / "data";
     options.contentDir = engine::AssetStore::DefaultRoot();
     options.levelFile = std::filesystem::path(VANDREL_BENCH_FIXTURES) / "busy_lot.json";
     game = std::make_unique<DesktopGame>();
@@ -38,7 +36,6 @@ struct DrawnBusyLot {
   }
   ~DrawnBusyLot() {
     game.reset();
-    std::filesystem::remove_all(folder);
   }
   bool ready() const { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
   void Step() {

@@ -4,25 +4,16 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "shipped_levels.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
-std::filesystem::path FreshDataDir() {
-  static int counter = 0;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("vandrel-solve-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
 // Plays one level; false (with the reason on the state) when it did not solve.
 bool Solve(benchmark::State& state, const std::string& name, double& gameSeconds) {
-  const std::filesystem::path dir = FreshDataDir();
-  const leveltest::SolveOutcome outcome = leveltest::SolveInProcess(leveltest::LevelFile(name), dir);
-  std::filesystem::remove_all(dir);
+  const enginetest::ScratchDir dir("solve-bench");
+  const leveltest::SolveOutcome outcome = leveltest::SolveInProcess(leveltest::LevelFile(name), dir.path());
   if (outcome.exitCode != 0) {
     state.SkipWithError((name + " did not solve: " + outcome.report.dump()).c_str());
     return false;

@@ -20,12 +20,15 @@ class ChangeEvent {
     for (Entry& e : handlers_)
       if (e.token == token) e.handler = nullptr;
   }
-  // Handlers subscribed while the event runs are called from the next raise on.
+  // Handlers subscribed while the event runs are called from the next raise on. A handler may
+  // raise the event again: unsubscribed entries are only dropped once the outermost raise ends,
+  // so that no raise's place in the list moves under it.
   void Raise(Args... args) {
     const size_t n = handlers_.size();
+    ++raising_;
     for (size_t i = 0; i < n; ++i)
       if (Handler h = handlers_[i].handler) h(args...);
-    std::erase_if(handlers_, [](const Entry& e) { return !e.handler; });
+    if (--raising_ == 0) std::erase_if(handlers_, [](const Entry& e) { return !e.handler; });
   }
   size_t HandlerCount() const {
     size_t n = 0;
@@ -40,4 +43,5 @@ class ChangeEvent {
   };
   std::vector<Entry> handlers_;
   Token lastToken_ = 0;
+  int raising_ = 0;  // raises in progress
 };

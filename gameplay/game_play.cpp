@@ -1,6 +1,7 @@
 #include "gameplay/game_play.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "device/audio_manager.h"
 #include "device/vibrator.h"
@@ -454,9 +455,10 @@ void GamePlay::EnterResultState(bool /*isSucc*/, bool /*arrive*/) {
 Routine GamePlay::GameSuccessCo() {
   if (ResultParticle) ResultParticle->Play();
   if (AudioManager::Instance) AudioManager::Instance->PlaySound("level_complete", 1.0f);
-  co_await Wait::Seconds(1.0f);
+  co_await Wait::Seconds(kSuccessDelaySeconds);
   User& user = GGame::Game::User();
-  user.SetLevelNum(user.LevelNum() + 1);
+  // The last level number stays: one more would not fit.
+  user.SetLevelNum(user.LevelNum() < std::numeric_limits<int>::max() ? user.LevelNum() + 1 : user.LevelNum());
   if (HasDoubleReward()) {
     ShowCoinRewardScene();
     user.Points.SetValue(std::min(user.Points.Value() + GetLevelPoint(), kMaxLevelPoints));

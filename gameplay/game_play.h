@@ -59,6 +59,8 @@ class GamePlay : public engine::Component {
   void RemoveUndoRestore();
 
   // ---- Outcome --------------------------------------------------------------------------------
+  // How long the success sequence waits before it raises the level number.
+  static constexpr float kSuccessDelaySeconds = 1.0f;
   void GameSuccess();
   void GameFail(bool arrive);
   void EnterResultState(bool isSucc, bool arrive);

@@ -1,7 +1,9 @@
 #include "gameplay/level_file.h"
 
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "gameplay/game_color.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/json.h"
 #include "platform/content/template_reader.h"
@@ -9,6 +11,9 @@
 
 using engine::Concat;
 using engine::Json;
+using engine::MemberError;
+using engine::Vector2;
+using Vandrel::Game::GameColor;
 
 namespace LevelFile {
 namespace {
@@ -28,268 +33,269 @@ constexpr float kGroundThickness = 0.5f;
 constexpr float kWallHeight = 1.0f;
 constexpr float kBlockHeight = 1.0f;
 
-const char* const kColors[] = {"Red", "Blue", "Green", "Yellow"};
-const std::set<std::string> kMembers = {"format", "ground", "walls", "cars", "bulldozers", "goals", "coins",
-                                        "keys", "blocks", "poles", "inactive", "solution"};
-
-// Reads the members of one level file, collecting the first error with its member path.
-class Reader {
- public:
-  explicit Reader(std::string& error) : error_(error) {}
-
-  bool Fail(const std::string& where, const std::string& what) {
-    if (error_.empty()) error_ = "member \"" + where + "\": " + what;
-    return false;
-  }
-  bool failed() const { return !error_.empty(); }
-
-  const Json* List(const Json& level, const char* name) {
-    if (!level.contains(name)) return nullptr;
-    const Json& list = level[name];
-    if (!list.is_array()) {
-      Fail(name, "expected an array");
-      return nullptr;
-    }
-    return &list;
-  }
-
-  bool Object(const Json& v, const std::string& where, std::initializer_list<const char*> allowed) {
-    if (!v.is_object()) return Fail(where, "expected an object");
-    for (const auto& [key, value] : v.items()) {
-      bool known = false;
-      for (const char* a : allowed) known = known || key == a;
-      if (!known) return Fail(where + "." + key, "unknown member");
-    }
-    return true;
-  }
-
-  bool Number(const Json& v, const std::string& where, float& out) {
-    if (!v.is_number()) return Fail(where, "expected a number");
-    out = v.get<float>();
-    return true;
-  }
-
-  // A ground point [x, z].
-  bool Point(const Json& obj, const std::string& where, const char* key, engine::Vector2& out, bool required = true) {
-    if (!obj.contains(key)) return required ? Fail(where + "." + key, "missing") : true;
-    const Json& v = obj[key];
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      return Fail(where + "." + key, "expected [x, z]");
-    out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
-  }
-
-  bool Size(const Json& obj, const std::string& where, const char* key, engine::Vector2& out, bool required = true) {
-    if (!Point(obj, where, key, out, required)) return false;
-    if (obj.contains(key) && (out.x <= 0 || out.y <= 0)) return Fail(where + "." + key, "sizes must be positive");
-    return true;
-  }
-
-  bool Heading(const Json& obj, const std::string& where, float& out) {
-    out = 0;
-    return !obj.contains("heading") || Number(obj["heading"], where + ".heading", out);
-  }
-
-  bool Color(const Json& obj, const std::string& where, std::string& out) {
-    if (!obj.contains("color")) return Fail(where + ".color", "missing");
-    const Json& v = obj["color"];
-    if (v.is_string())
-      for (const char* c : kColors)
-        if (v.get<std::string>() == c) {
-          out = c;
-          return true;
-        }
-    return Fail(where + ".color", "expected one of Red, Blue, Green, Yellow");
-  }
-
-  // Entity ids name the objects; they must be unique within the level.
-  bool Id(const Json& obj, const std::string& where, std::string& out, const std::string& fallback) {
-    if (!obj.contains("id")) {
-      out = fallback;
-    } else if (!obj["id"].is_string() || obj["id"].get<std::string>().empty()) {
-      return Fail(where + ".id", "expected a non-empty string");
-    } else {
-      out = obj["id"].get<std::string>();
-      if (out.find('/') != std::string::npos) return Fail(where + ".id", "may not contain '/'");
-    }
-    if (!ids_.insert(out).second) return Fail(where + ".id", "\"" + out + "\" is used twice");
-    return true;
-  }
-  bool HasId(const std::string& id) const { return ids_.count(id) != 0; }
-  void AddVehicle(const std::string& id) { vehicles_.insert(id); }
-  bool IsVehicle(const std::string& id) const { return vehicles_.count(id) != 0; }
-
- private:
-  std::string& error_;
-  std::set<std::string> ids_;
-  std::set<std::string> vehicles_;
+// The members of a level file, one record per kind of element.
+struct GroundPiece {
+  Vector2 center, size;
+};
+struct WallPiece {
+  Vector2 center, size;
+  float height = kWallHeight;
+};
+struct ColouredEntity {  // cars and goals
+  std::string id;
+  GameColor color = GameColor::Red;
+  Vector2 pos;
+  float heading = 0;
+};
+struct BulldozerEntity {
+  std::string id;
+  Vector2 pos;
+  float heading = 0;
+};
+struct ItemEntity {  // coins and keys
+  std::string id;
+  Vector2 pos;
+};
+struct BlockEntity {
+  std::string id;
+  Vector2 pos;
+  Vector2 size{1, 1};
+  float heading = 0;
+};
+struct PoleEntity {
+  std::string id;
+  int group = 0;
+  Vector2 pos;
+};
+struct LevelDocument {
+  std::vector<GroundPiece> ground;
+  std::vector<WallPiece> walls;
+  std::vector<ColouredEntity> cars;
+  std::vector<BulldozerEntity> bulldozers;
+  std::vector<ColouredEntity> goals;
+  std::vector<ItemEntity> coins;
+  std::vector<ItemEntity> keys;
+  std::vector<BlockEntity> blocks;
+  std::vector<PoleEntity> poles;
+  std::vector<std::string> inactive;
+  std::vector<SolutionDrag> solution;
 };
 
-Json Placement(float x, float y, float z, float heading, const Json& scale = nullptr) {
-  Json t = {{"position", {x, y, z}}, {"rotation", {0, heading, 0}}};
+}  // namespace
+}  // namespace LevelFile
+
+ENGINE_DECLARE_STRUCT(LevelFile::GroundPiece);
+ENGINE_DECLARE_STRUCT(LevelFile::WallPiece);
+ENGINE_DECLARE_STRUCT(LevelFile::ColouredEntity);
+ENGINE_DECLARE_STRUCT(LevelFile::BulldozerEntity);
+ENGINE_DECLARE_STRUCT(LevelFile::ItemEntity);
+ENGINE_DECLARE_STRUCT(LevelFile::BlockEntity);
+ENGINE_DECLARE_STRUCT(LevelFile::PoleEntity);
+ENGINE_DECLARE_STRUCT(LevelFile::LevelDocument);
+ENGINE_DECLARE_STRUCT(LevelFile::SolutionDrag);
+
+namespace LevelFile {
+namespace {
+
+// Every point lies within the lot's reach; sizes are positive and bounded.
+void Point(engine::FieldRule rule) { rule.Required().Range(-kMaxCoordinate, kMaxCoordinate); }
+void Size(engine::FieldRule rule) { rule.Above(0, kMaxSize); }
+void Heading(engine::FieldRule rule) { rule.Range(-kMaxHeading, kMaxHeading); }
+
+}  // namespace
+}  // namespace LevelFile
+
+ENGINE_DEFINE_STRUCT(LevelFile::GroundPiece, "GroundPiece") {
+  using E = LevelFile::GroundPiece;
+  LevelFile::Point(t.Field("center", &E::center));
+  LevelFile::Size(t.Field("size", &E::size).Required());
+}
+ENGINE_DEFINE_STRUCT(LevelFile::WallPiece, "WallPiece") {
+  using E = LevelFile::WallPiece;
+  LevelFile::Point(t.Field("center", &E::center));
+  LevelFile::Size(t.Field("size", &E::size).Required());
+  t.Field("height", &E::height).Above(0, LevelFile::kMaxHeight);
+}
+ENGINE_DEFINE_STRUCT(LevelFile::ColouredEntity, "ColouredEntity") {
+  using E = LevelFile::ColouredEntity;
+  t.Field("id", &E::id).NonEmpty();
+  t.Field("color", &E::color).Required();
+  LevelFile::Point(t.Field("pos", &E::pos));
+  LevelFile::Heading(t.Field("heading", &E::heading));
+}
+ENGINE_DEFINE_STRUCT(LevelFile::BulldozerEntity, "BulldozerEntity") {
+  using E = LevelFile::BulldozerEntity;
+  t.Field("id", &E::id).NonEmpty();
+  LevelFile::Point(t.Field("pos", &E::pos));
+  LevelFile::Heading(t.Field("heading", &E::heading));
+}
+ENGINE_DEFINE_STRUCT(LevelFile::ItemEntity, "ItemEntity") {
+  using E = LevelFile::ItemEntity;
+  t.Field("id", &E::id).NonEmpty();
+  LevelFile::Point(t.Field("pos", &E::pos));
+}
+ENGINE_DEFINE_STRUCT(LevelFile::BlockEntity, "BlockEntity") {
+  using E = LevelFile::BlockEntity;
+  t.Field("id", &E::id).NonEmpty();
+  LevelFile::Point(t.Field("pos", &E::pos));
+  LevelFile::Size(t.Field("size", &E::size));
+  LevelFile::Heading(t.Field("heading", &E::heading));
+}
+ENGINE_DEFINE_STRUCT(LevelFile::PoleEntity, "PoleEntity") {
+  using E = LevelFile::PoleEntity;
+  t.Field("id", &E::id).NonEmpty();
+  t.Field("group", &E::group).Required();
+  LevelFile::Point(t.Field("pos", &E::pos));
+}
+ENGINE_DEFINE_STRUCT(LevelFile::SolutionDrag, "SolutionDrag") {
+  using E = LevelFile::SolutionDrag;
+  t.Field("id", &E::id).Required();
+  LevelFile::Point(t.Field("path", &E::path).NonEmpty());
+}
+ENGINE_DEFINE_STRUCT(LevelFile::LevelDocument, "LevelDocument") {
+  using E = LevelFile::LevelDocument;
+  t.Field("ground", &E::ground);
+  t.Field("walls", &E::walls);
+  t.Field("cars", &E::cars);
+  t.Field("bulldozers", &E::bulldozers);
+  t.Field("goals", &E::goals);
+  t.Field("coins", &E::coins);
+  t.Field("keys", &E::keys);
+  t.Field("blocks", &E::blocks);
+  t.Field("poles", &E::poles);
+  t.Field("inactive", &E::inactive);
+  t.Field("solution", &E::solution);
+}
+
+namespace LevelFile {
+namespace {
+
+Json Placement(Vector2 p, float y, float heading, const Json& scale = nullptr) {
+  Json t = {{"position", {p.x, y, p.y}}, {"rotation", {0, heading, 0}}};
   if (!scale.is_null()) t["scale"] = scale;
   return t;
 }
 
-Json Instance(const std::string& templ, const std::string& name, Json transform) {
-  return {{"instance", templ}, {"name", name}, {"transform", std::move(transform)}};
+Json Instance(const std::string& templ, Json transform) {
+  return {{"instance", templ}, {"transform", std::move(transform)}};
 }
 
 Json Fields(const char* type, Json fields) { return Json::array({{{"type", type}, {"fields", std::move(fields)}}}); }
 
-}  // namespace
+std::string ColorName(GameColor color) { return *engine::EnumTraits<GameColor>::Info().NameOf(static_cast<int>(color)); }
 
-std::optional<Json> ToTemplate(const Json& level, std::string& error) {
-  Reader r(error);
-  if (!level.is_object()) {
-    r.Fail("(document)", "expected an object");
-    return std::nullopt;
+// The level's children in the order they are made, with the entities found by id.
+class LevelBuilder {
+ public:
+  explicit LevelBuilder(std::string& error) : error_(error) {}
+
+  void Add(const std::string& name, Json instance) {
+    instance["name"] = name;
+    children_.push_back(std::move(instance));
   }
-  for (const auto& [key, value] : level.items())
-    if (!kMembers.count(key)) r.Fail(key, "unknown member");
 
-  Json children = Json::array({{{"name", "RouteLines"}}, {{"name", "StartLines"}}});
-  auto each = [&](const char* member, auto&& build) {
-    if (const Json* list = r.List(level, member))
-      for (size_t i = 0; i < list->size() && !r.failed(); ++i) build((*list)[i], Concat(member, "[", i, "]"), i);
+  // The entities of one list, each made by `make(entry)`. An entity is named by its id, or by
+  // `prefix` and its index when it has none; ids must be unique within the level.
+  template <class Entry, class Make>
+  bool AddEach(const std::vector<Entry>& list, const char* member, const char* prefix, bool vehicles, Make make) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string id = list[i].id.empty() ? Concat(prefix, i) : list[i].id;
+      const std::string at = Concat(member, "[", i, "].id");
+      if (id.find('/') != std::string::npos) return Fail(at, Concat("\"", id, "\" may not contain '/'"));
+      if (!entities_.emplace(id, children_.size()).second) return Fail(at, Concat("\"", id, "\" is used twice"));
+      if (vehicles) vehicles_.insert(id);
+      Add(id, make(list[i]));
+    }
+    return true;
+  }
+
+  // Switches off the named entities; one look-up each, so long lists stay cheap.
+  bool SwitchOff(const std::vector<std::string>& ids) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const auto it = entities_.find(ids[i]);
+      if (it == entities_.end())
+        return Fail(Concat("inactive[", i, "]"), Concat("\"", ids[i], "\" is not the id of an entity of this level"));
+      children_[it->second]["active"] = false;
+    }
+    return true;
+  }
+
+  bool CheckSolution(const std::vector<SolutionDrag>& drags) {
+    for (size_t i = 0; i < drags.size(); ++i)
+      if (!vehicles_.count(drags[i].id))
+        return Fail(Concat("solution[", i, "].id"), Concat("\"", drags[i].id, "\" is not a car or bulldozer of this level"));
+    return true;
+  }
+
+  Json TakeChildren() { return std::move(children_); }
+
+ private:
+  bool Fail(const std::string& member, const std::string& problem) {
+    error_ = MemberError(member, problem);
+    return false;
+  }
+
+  std::string& error_;
+  Json children_ = Json::array({{{"name", "RouteLines"}}, {{"name", "StartLines"}}});
+  std::unordered_map<std::string, size_t> entities_;  // id -> index in children_
+  std::unordered_set<std::string> vehicles_;
+};
+
+std::optional<Json> Build(const LevelDocument& level, std::string& error) {
+  LevelBuilder b(error);
+  for (size_t i = 0; i < level.ground.size(); ++i) {
+    const GroundPiece& g = level.ground[i];
+    b.Add(Concat("ground", i), Instance(kGroundTemplate, Placement(g.center, 0, 0, {g.size.x, kGroundThickness, g.size.y})));
+  }
+  for (size_t i = 0; i < level.walls.size(); ++i) {
+    const WallPiece& w = level.walls[i];
+    b.Add(Concat("wall", i), Instance(kWallTemplate, Placement(w.center, w.height / 2, 0, {w.size.x, w.height, w.size.y})));
+  }
+  const auto coloured = [](const char* templ) {
+    return [templ](const ColouredEntity& e) { return Instance(templ + ColorName(e.color), Placement(e.pos, 0, e.heading)); };
   };
-
-  each("ground", [&](const Json& g, const std::string& at, size_t i) {
-    engine::Vector2 c, s;
-    if (!r.Object(g, at, {"center", "size"}) || !r.Point(g, at, "center", c) || !r.Size(g, at, "size", s)) return;
-    children.push_back(Instance(kGroundTemplate, Concat("ground", i), Placement(c.x, 0, c.y, 0, {s.x, kGroundThickness, s.y})));
-  });
-  each("walls", [&](const Json& w, const std::string& at, size_t i) {
-    engine::Vector2 c, s;
-    float h = kWallHeight;
-    if (!r.Object(w, at, {"center", "size", "height"}) || !r.Point(w, at, "center", c) || !r.Size(w, at, "size", s)) return;
-    if (w.contains("height") && !r.Number(w["height"], at + ".height", h)) return;
-    children.push_back(Instance(kWallTemplate, Concat("wall", i), Placement(c.x, h / 2, c.y, 0, {s.x, h, s.y})));
-  });
-  each("cars", [&](const Json& c, const std::string& at, size_t i) {
-    engine::Vector2 p;
-    float heading;
-    std::string id, color;
-    if (!r.Object(c, at, {"id", "color", "pos", "heading"}) || !r.Id(c, at, id, Concat("car", i)) ||
-        !r.Color(c, at, color) || !r.Point(c, at, "pos", p) || !r.Heading(c, at, heading))
-      return;
-    r.AddVehicle(id);
-    children.push_back(Instance(kCarTemplate + color, id, Placement(p.x, 0, p.y, heading)));
-  });
-  each("bulldozers", [&](const Json& b, const std::string& at, size_t i) {
-    engine::Vector2 p;
-    float heading;
-    std::string id;
-    if (!r.Object(b, at, {"id", "pos", "heading"}) || !r.Id(b, at, id, Concat("bulldozer", i)) ||
-        !r.Point(b, at, "pos", p) || !r.Heading(b, at, heading))
-      return;
-    r.AddVehicle(id);
-    children.push_back(Instance(kBulldozerTemplate, id, Placement(p.x, 0, p.y, heading)));
-  });
-  each("goals", [&](const Json& g, const std::string& at, size_t i) {
-    engine::Vector2 p;
-    float heading;
-    std::string id, color;
-    if (!r.Object(g, at, {"id", "color", "pos", "heading"}) || !r.Id(g, at, id, Concat("goal", i)) ||
-        !r.Color(g, at, color) || !r.Point(g, at, "pos", p) || !r.Heading(g, at, heading))
-      return;
-    children.push_back(Instance(kGoalTemplate + color, id, Placement(p.x, 0, p.y, heading)));
-  });
-  each("coins", [&](const Json& c, const std::string& at, size_t i) {
-    engine::Vector2 p;
-    std::string id;
-    if (!r.Object(c, at, {"id", "pos"}) || !r.Id(c, at, id, Concat("coin", i)) || !r.Point(c, at, "pos", p)) return;
-    children.push_back(Instance(kCoinTemplate, id, Placement(p.x, 0, p.y, 0)));
-  });
-  each("keys", [&](const Json& k, const std::string& at, size_t i) {
-    engine::Vector2 p;
-    std::string id;
-    if (!r.Object(k, at, {"id", "pos"}) || !r.Id(k, at, id, Concat("key", i)) || !r.Point(k, at, "pos", p)) return;
-    children.push_back(Instance(kKeyTemplate, id, Placement(p.x, 0, p.y, 0)));
-  });
-  each("blocks", [&](const Json& b, const std::string& at, size_t i) {
-    engine::Vector2 p, s{1, 1};
-    float heading;
-    std::string id;
-    if (!r.Object(b, at, {"id", "pos", "size", "heading"}) || !r.Id(b, at, id, Concat("block", i)) ||
-        !r.Point(b, at, "pos", p) || !r.Size(b, at, "size", s, false) || !r.Heading(b, at, heading))
-      return;
-    children.push_back(Instance(kBlockTemplate, id, Placement(p.x, kBlockHeight / 2, p.y, heading, {s.x, kBlockHeight, s.y})));
-  });
-  each("poles", [&](const Json& pole, const std::string& at, size_t i) {
-    engine::Vector2 p;
-    std::string id;
-    if (!r.Object(pole, at, {"id", "group", "pos"}) || !r.Id(pole, at, id, Concat("pole", i)) ||
-        !r.Point(pole, at, "pos", p))
-      return;
-    if (!pole.contains("group") || !pole["group"].is_number_integer()) {
-      r.Fail(at + ".group", "expected a whole number");
-      return;
-    }
-    Json inst = Instance(kPoleTemplate, id, Placement(p.x, 0, p.y, 0));
-    inst["components"] = Fields("Vandrel.Game.Pole", {{"_group", pole["group"].get<int>()}});
-    children.push_back(std::move(inst));
-  });
-
-  // Entities authored but switched off.
-  if (const Json* inactive = r.List(level, "inactive"))
-    for (size_t i = 0; i < inactive->size() && !r.failed(); ++i) {
-      const Json& id = (*inactive)[i];
-      const std::string at = Concat("inactive[", i, "]");
-      if (!id.is_string() || !r.HasId(id.get<std::string>())) {
-        r.Fail(at, "expected the id of an entity of this level");
-        break;
-      }
-      for (Json& child : children)
-        if (child.value("name", "") == id.get<std::string>()) child["active"] = false;
-    }
-  if (!r.failed())
-    if (const auto solution = ReadSolution(level, error))
-      for (size_t i = 0; i < solution->size(); ++i)
-        if (!r.IsVehicle((*solution)[i].id)) {
-          r.Fail(Concat("solution[", i, "].id"), "\"" + (*solution)[i].id + "\" is not a car or bulldozer of this level");
-          break;
-        }
-  if (r.failed()) return std::nullopt;
+  const auto item = [](const char* templ) {
+    return [templ](const ItemEntity& e) { return Instance(templ, Placement(e.pos, 0, 0)); };
+  };
+  const bool built =
+      b.AddEach(level.cars, "cars", "car", true, coloured(kCarTemplate)) &&
+      b.AddEach(level.bulldozers, "bulldozers", "bulldozer", true,
+                [](const BulldozerEntity& e) { return Instance(kBulldozerTemplate, Placement(e.pos, 0, e.heading)); }) &&
+      b.AddEach(level.goals, "goals", "goal", false, coloured(kGoalTemplate)) &&
+      b.AddEach(level.coins, "coins", "coin", false, item(kCoinTemplate)) &&
+      b.AddEach(level.keys, "keys", "key", false, item(kKeyTemplate)) &&
+      b.AddEach(level.blocks, "blocks", "block", false,
+                [](const BlockEntity& e) {
+                  return Instance(kBlockTemplate,
+                                  Placement(e.pos, kBlockHeight / 2, e.heading, {e.size.x, kBlockHeight, e.size.y}));
+                }) &&
+      b.AddEach(level.poles, "poles", "pole", false, [](const PoleEntity& e) {
+        Json pole = Instance(kPoleTemplate, Placement(e.pos, 0, 0));
+        pole["components"] = Fields("Vandrel.Game.Pole", {{"_group", e.group}});
+        return pole;
+      });
+  if (!built || !b.SwitchOff(level.inactive) || !b.CheckSolution(level.solution)) return std::nullopt;
 
   const std::string name = "Level";
   Json root = {{"name", name},
                {"components", Fields("Vandrel.Game.Level", {{"_routeLineRoot", {{"path", name + "/RouteLines"}}},
                                                             {"_startLineRoot", {{"path", name + "/StartLines"}}}})},
-               {"children", std::move(children)}};
+               {"children", b.TakeChildren()}};
   return Json{{"format", "template/1"}, {"root", std::move(root)}};
 }
 
+}  // namespace
+
+std::optional<Json> ToTemplate(const Json& level, std::string& error) {
+  LevelDocument doc;
+  if (!engine::ReadJsonDocument(level, kFormat, doc, error)) return std::nullopt;
+  return Build(doc, error);
+}
+
 std::optional<std::vector<SolutionDrag>> ReadSolution(const Json& level, std::string& error) {
-  Reader r(error);
-  std::vector<SolutionDrag> drags;
-  if (!level.is_object() || !level.contains("solution")) return drags;
-  const Json* list = r.List(level, "solution");
-  for (size_t i = 0; list && i < list->size() && !r.failed(); ++i) {
-    const Json& d = (*list)[i];
-    const std::string at = Concat("solution[", i, "]");
-    if (!r.Object(d, at, {"id", "path"})) break;
-    if (!d.contains("id") || !d["id"].is_string()) {
-      r.Fail(at + ".id", "expected the id of a car or bulldozer");
-      break;
-    }
-    SolutionDrag drag{d["id"].get<std::string>(), {}};
-    if (!d.contains("path") || !d["path"].is_array() || d["path"].empty()) {
-      r.Fail(at + ".path", "expected a non-empty array of [x, z] points");
-      break;
-    }
-    for (size_t k = 0; k < d["path"].size(); ++k) {
-      const Json& p = d["path"][k];
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-        r.Fail(Concat(at, ".path[", k, "]"), "expected [x, z]");
-        break;
-      }
-      drag.path.push_back({p[0].get<float>(), p[1].get<float>()});
-    }
-    drags.push_back(std::move(drag));
-  }
-  if (r.failed()) return std::nullopt;
-  return drags;
+  LevelDocument doc;
+  if (!engine::ReadJsonDocument(level, kFormat, doc, error) || !Build(doc, error)) return std::nullopt;
+  return std::move(doc.solution);
 }
 
 namespace {

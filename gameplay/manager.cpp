@@ -9,12 +9,6 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 
-ENGINE_DEFINE_ENUM(Vandrel::Game::GameColor, "GameColor",
-                   {{"Red", Vandrel::Game::GameColor::Red},
-                    {"Blue", Vandrel::Game::GameColor::Blue},
-                    {"Green", Vandrel::Game::GameColor::Green},
-                    {"Yellow", Vandrel::Game::GameColor::Yellow}});
-
 namespace Vandrel::Game {
 
 ENGINE_COMPONENT(Manager, "Vandrel.Game.Manager") {

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
+  python3  # the content generator and its check, and the command-line tests
 )
 
 missing=()

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <map>
-#include <sstream>
 
+#include "app/headless/runner_operations.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
 #include "platform/camera/camera.h"
 #include "platform/content/json.h"
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "platform/device/recording_vibration_device.h"
 #include "platform/device/vibration.h"
 #include "platform/input/pointer_input.h"
@@ -70,25 +69,12 @@ bool Runner::Call(const std::string& op) {
     engine::Debug::LogWarning("runner: no game controller to call " + op + " on");
     return false;
   }
-  static const std::map<std::string, std::function<void(GamePlay&)>> calls = {
-      {"Undo", [](GamePlay& c) { c.Undo(); }},
-      {"ResetGame", [](GamePlay& c) { c.ResetGame(false); }},
-      {"EnterGameState", [](GamePlay& c) { c.EnterGameState(); }},
-      {"Play", [](GamePlay& c) { c.Play(); }},
-      {"Restart", [](GamePlay& c) { c.Restart(); }},
-      {"EnterHallState", [](GamePlay& c) { c.EnterHallState(); }},
-      {"Revive", [](GamePlay& c) { c.Revive(); }},
-      {"NextLevel", [](GamePlay& c) { c.NextLevel(); }},
-      {"GameSuccess", [](GamePlay& c) { c.GameSuccess(); }},
-      {"GameFail", [](GamePlay& c) { c.GameFail(false); }},
-      {"ShowSkinScene", [](GamePlay& c) { c.ShowSkinScene(); }},
-      {"CloseSkinScene", [](GamePlay& c) { c.CloseSkinScene(); }},
-      {"ShowParkingScene", [](GamePlay& c) { c.ShowParkingScene(); }},
-      {"CloseParkingScene", [](GamePlay& c) { c.CloseParkingScene(); }},
-      {"ShowCoinRewardScene", [](GamePlay& c) { c.ShowCoinRewardScene(); }},
-      {"CloseCoinRewardScene", [](GamePlay& c) { c.CloseCoinRewardScene(); }},
-  };
-  calls.at(op)(*g);
+  const RunnerOperation* operation = FindRunnerOperation(op);
+  if (!operation) {
+    engine::Debug::LogWarning("runner: there is no operation " + op);
+    return false;
+  }
+  operation->call(*g);
   return true;
 }
 
@@ -137,7 +123,7 @@ bool Runner::Run(const Script& script, std::string& error) {
       Frames(1);
     } else if (const auto* k = std::get_if<headless::Click>(&step)) {
       if (!Click(k->objectName, error)) {
-        error = "script: steps[" + std::to_string(i) + "].click: " + error;
+        error = engine::MemberError("steps[" + std::to_string(i) + "].click", error);
         return false;
       }
     } else if (const auto* s = std::get_if<Snapshot>(&step)) {
@@ -147,27 +133,14 @@ bool Runner::Run(const Script& script, std::string& error) {
   return true;
 }
 
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
 int RunHeadless(const GameOptions& options) {
   if (options.solve) return RunSolve(options);
   const double dt = 1.0 / options.fps;
   std::optional<Script> script;
   if (options.script) {
-    const std::optional<std::string> text = ReadFile(*options.script);
     std::string error;
+    const std::optional<std::string> text = engine::ReadWholeFile(*options.script, error);
     const std::optional<engine::Json> doc = text ? engine::ParseJson(*text, &error) : std::nullopt;
-    if (!text) error = "cannot be read";
     if (doc) script = ParseScript(*doc, dt, error);
     if (!script) {
       std::cerr << "vandrel: " << options.script->string() << ": " << error << "\n";

@@ -1,123 +1,124 @@
 #include "app/headless/script.h"
 
 #include <cmath>
+#include <optional>
 
+#include "app/headless/runner_operations.h"
+#include "gameplay/level_file.h"
 #include "platform/content/json.h"
 #include "platform/core/strings.h"
 
 using engine::Concat;
 using engine::Json;
+using engine::MemberError;
+using engine::Vector2;
 
 namespace headless {
 namespace {
 
-bool ReadPoint(const Json& v, engine::Vector2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>()};
-  return std::isfinite(out.x) && std::isfinite(out.y);
+// One step as written: exactly one of its kinds, and a drag's frames per point.
+struct StepJson {
+  std::optional<int> run;
+  std::optional<double> runSeconds;
+  std::optional<Vector2> down, move, downScreen, moveScreen, upScreen;
+  std::optional<std::variant<bool, Vector2>> up;  // true lifts the finger where it is
+  std::optional<std::vector<Vector2>> drag;
+  std::optional<int> framesPerPoint;
+  std::optional<std::string> call, click, snapshot;
+};
+struct ScriptJson {
+  engine::NamedValues<std::variant<int, std::string>> prefs;
+  std::optional<double> dt;
+  std::vector<StepJson> steps;
+};
+
+}  // namespace
+}  // namespace headless
+
+ENGINE_DECLARE_STRUCT(headless::StepJson);
+ENGINE_DECLARE_STRUCT(headless::ScriptJson);
+ENGINE_DEFINE_STRUCT(headless::StepJson, "ScriptStep") {
+  using S = headless::StepJson;
+  constexpr double ground = LevelFile::kMaxCoordinate, screen = headless::kMaxScreenCoordinate;
+  t.Field("run", &S::run).Range(0, headless::kMaxRunFrames);
+  t.Field("runSeconds", &S::runSeconds).Range(0, headless::kMaxRunSeconds);
+  t.Field("down", &S::down).Range(-ground, ground);
+  t.Field("move", &S::move).Range(-ground, ground);
+  t.Field("up", &S::up).Range(-ground, ground);
+  t.Field("downScreen", &S::downScreen).Range(-screen, screen);
+  t.Field("moveScreen", &S::moveScreen).Range(-screen, screen);
+  t.Field("upScreen", &S::upScreen).Range(-screen, screen);
+  t.Field("drag", &S::drag).NonEmpty().Range(-ground, ground);
+  t.Field("framesPerPoint", &S::framesPerPoint).Range(1, headless::kMaxFramesPerPoint);
+  t.Field("call", &S::call);
+  t.Field("click", &S::click).NonEmpty();
+  t.Field("snapshot", &S::snapshot);
+  t.ExactlyOneOf({"run", "runSeconds", "down", "move", "up", "downScreen", "moveScreen", "upScreen", "drag", "call",
+                  "click", "snapshot"});
+}
+ENGINE_DEFINE_STRUCT(headless::ScriptJson, "Script") {
+  t.Field("prefs", &headless::ScriptJson::prefs);
+  t.Field("dt", &headless::ScriptJson::dt).Above(0, 1);
+  t.Field("steps", &headless::ScriptJson::steps).Required();
+}
+
+namespace headless {
+namespace {
+
+struct TouchMember {
+  std::optional<Vector2> StepJson::*member;
+  PointerKind kind;
+  bool screen;
+};
+constexpr TouchMember kTouches[] = {
+    {&StepJson::down, PointerKind::Down, false},         {&StepJson::move, PointerKind::Move, false},
+    {&StepJson::downScreen, PointerKind::Down, true},    {&StepJson::moveScreen, PointerKind::Move, true},
+    {&StepJson::upScreen, PointerKind::Up, true},
+};
+
+// The step a read step stands for; the checks left are those between members and the frame time.
+std::optional<Step> ToStep(const StepJson& s, double dt, const std::string& at, std::string& error) {
+  const auto fail = [&](const std::string& member, const std::string& problem) -> std::optional<Step> {
+    error = MemberError(Concat(at, ".", member), problem);
+    return std::nullopt;
+  };
+  if (s.framesPerPoint && !s.drag) return fail("framesPerPoint", "only a drag holds its points");
+  if (s.run) return RunFrames{*s.run};
+  if (s.runSeconds) {
+    const double frames = std::round(*s.runSeconds / dt);
+    if (frames > kMaxRunFrames)
+      return fail("runSeconds", Concat(*s.runSeconds, " s at a frame time of ", dt, " s are more than ", kMaxRunFrames,
+                                       " frames"));
+    return RunFrames{static_cast<int>(frames)};
+  }
+  for (const TouchMember& t : kTouches)
+    if (s.*t.member) return Touch{t.kind, t.screen, *(s.*t.member), true};
+  if (s.up) {
+    if (const Vector2* point = std::get_if<Vector2>(&*s.up)) return Touch{PointerKind::Up, false, *point, true};
+    if (!std::get<bool>(*s.up)) return fail("up", "expected true or [x, z], got false");
+    return Touch{PointerKind::Up, false, {}, false};
+  }
+  if (s.drag) return Drag{*s.drag, s.framesPerPoint.value_or(1)};
+  if (s.call) {
+    if (!FindRunnerOperation(*s.call)) return fail("call", engine::NotOneOf(*s.call, RunnerOperationNames()));
+    return Call{*s.call};
+  }
+  if (s.click) return Click{*s.click};
+  return Snapshot{*s.snapshot};
 }
 
 }  // namespace
 
-const std::vector<std::string>& CallableOperations() {
-  static const std::vector<std::string> ops = {"Undo",         "ResetGame",      "EnterGameState", "Play",
-                                               "Restart",      "EnterHallState", "Revive",         "NextLevel",
-                                               "GameSuccess",  "GameFail",       "ShowSkinScene",  "CloseSkinScene",
-                                               "ShowParkingScene", "CloseParkingScene", "ShowCoinRewardScene",
-                                               "CloseCoinRewardScene"};
-  return ops;
-}
-
 std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string& error) {
-  auto fail = [&](const std::string& where, const std::string& what) {
-    error = "script: " + where + ": " + what;
-    return std::nullopt;
-  };
-  if (!doc.is_object()) return fail("(document)", "expected an object with \"steps\"");
-  for (const auto& [key, value] : doc.items())
-    if (key != "prefs" && key != "dt" && key != "steps") return fail(key, "unknown member");
+  ScriptJson json;
+  if (!engine::ReadJsonValue(doc, json, error)) return std::nullopt;
   Script script;
-  script.dt = defaultDt;
-  if (doc.contains("dt")) {
-    if (!doc["dt"].is_number() || doc["dt"].get<double>() <= 0 || doc["dt"].get<double>() > 1)
-      return fail("dt", "expected a frame time in seconds above 0 and at most 1");
-    script.dt = doc["dt"].get<double>();
-  }
-  if (doc.contains("prefs")) {
-    if (!doc["prefs"].is_object()) return fail("prefs", "expected an object of key to int or string");
-    for (const auto& [key, value] : doc["prefs"].items()) {
-      if (value.is_number_integer()) {
-        script.prefs.push_back({key, value.get<int>()});
-      } else if (value.is_string()) {
-        script.prefs.push_back({key, value.get<std::string>()});
-      } else {
-        return fail("prefs." + key, "expected an int or a string");
-      }
-    }
-  }
-  if (!doc.contains("steps") || !doc["steps"].is_array()) return fail("steps", "expected an array of steps");
-  const Json& steps = doc["steps"];
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const Json& s = steps[i];
-    const std::string at = Concat("steps[", i, "]");
-    if (!s.is_object() || s.empty()) return fail(at, "expected an object with one step");
-    const std::string kind = s.begin().key();
-    const Json& v = s.begin().value();
-    const std::string where = at + "." + kind;
-    if (s.size() != 1 && kind != "drag") return fail(at, "expected exactly one member");
-    if (kind == "run") {
-      if (!v.is_number_integer() || v.get<int>() < 0) return fail(where, "expected a number of frames");
-      script.steps.push_back(RunFrames{v.get<int>()});
-    } else if (kind == "runSeconds") {
-      if (!v.is_number() || v.get<double>() < 0) return fail(where, "expected seconds");
-      script.steps.push_back(RunFrames{static_cast<int>(std::lround(v.get<double>() / script.dt))});
-    } else if (kind == "down" || kind == "move" || kind == "downScreen" || kind == "moveScreen" || kind == "upScreen") {
-      Touch t{kind.rfind("down", 0) == 0 ? PointerKind::Down : kind.rfind("move", 0) == 0 ? PointerKind::Move : PointerKind::Up,
-              kind.find("Screen") != std::string::npos, {}, true};
-      if (!ReadPoint(v, t.point)) return fail(where, t.screen ? "expected [px, py]" : "expected [x, z]");
-      script.steps.push_back(t);
-    } else if (kind == "up") {
-      if (v.is_boolean() && v.get<bool>()) {
-        script.steps.push_back(Touch{PointerKind::Up, false, {}, false});
-      } else {
-        Touch t{PointerKind::Up, false, {}, true};
-        if (!ReadPoint(v, t.point)) return fail(where, "expected true or [x, z]");
-        script.steps.push_back(t);
-      }
-    } else if (kind == "drag") {
-      Drag d;
-      for (const auto& [key, value] : s.items())
-        if (key != "drag" && key != "framesPerPoint") return fail(at + "." + key, "unknown member");
-      if (!s.contains("drag")) return fail(at, "expected \"drag\" first");
-      const Json& pts = s["drag"];
-      if (!pts.is_array() || pts.empty()) return fail(at + ".drag", "expected an array of [x, z] points");
-      for (size_t k = 0; k < pts.size(); ++k) {
-        engine::Vector2 p;
-        if (!ReadPoint(pts[k], p)) return fail(Concat(at, ".drag[", k, "]"), "expected [x, z]");
-        d.points.push_back(p);
-      }
-      if (s.contains("framesPerPoint")) {
-        const Json& f = s["framesPerPoint"];
-        if (!f.is_number_integer() || f.get<int>() < 1) return fail(at + ".framesPerPoint", "expected at least 1");
-        d.framesPerPoint = f.get<int>();
-      }
-      script.steps.push_back(std::move(d));
-    } else if (kind == "call") {
-      if (!v.is_string()) return fail(where, "expected the name of a controller operation");
-      const std::string op = v.get<std::string>();
-      bool known = false;
-      for (const std::string& o : CallableOperations()) known = known || o == op;
-      if (!known) return fail(where, "\"" + op + "\" is not an operation the runner can call");
-      script.steps.push_back(Call{op});
-    } else if (kind == "click") {
-      if (!v.is_string() || v.get<std::string>().empty()) return fail(where, "expected the name of a button's object");
-      script.steps.push_back(Click{v.get<std::string>()});
-    } else if (kind == "snapshot") {
-      if (!v.is_string()) return fail(where, "expected a label");
-      script.steps.push_back(Snapshot{v.get<std::string>()});
-    } else {
-      return fail(at + "." + kind, "unknown step");
-    }
+  script.dt = json.dt.value_or(defaultDt);
+  for (auto& [key, value] : json.prefs) script.prefs.push_back({key, std::move(value)});
+  for (size_t i = 0; i < json.steps.size(); ++i) {
+    std::optional<Step> step = ToStep(json.steps[i], script.dt, Concat("steps[", i, "]"), error);
+    if (!step) return std::nullopt;
+    script.steps.push_back(std::move(*step));
   }
   return script;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Scripts of the headless runner: preferences to start with, the frame time, and steps.
+// Scripts of the headless runner: preferences to start with, the frame time, and steps
+// (docs/headless.md, with the limits below).
 #include <optional>
 #include <string>
 #include <variant>
@@ -9,6 +10,11 @@
 #include "platform/math/vector.h"
 
 namespace headless {
+
+inline constexpr int kMaxRunFrames = 1000000;     // frames one run or runSeconds step may take
+inline constexpr double kMaxRunSeconds = 3600;    // seconds of game time one runSeconds step may take
+inline constexpr int kMaxFramesPerPoint = 1000;   // a drag's hold at each point
+inline constexpr double kMaxScreenCoordinate = 100000;  // pixels from the screen's corner, either way
 
 enum class PointerKind { Down, Move, Up };
 
@@ -48,9 +54,6 @@ struct Script {
   double dt = 0;  // 0: the runner's --fps
   std::vector<Step> steps;
 };
-
-// The operations of the game controller a script may call by name.
-const std::vector<std::string>& CallableOperations();
 
 // The script, or nullopt with `error` naming the step and member at fault.
 std::optional<Script> ParseScript(const engine::Json& doc, double defaultDt, std::string& error);

@@ -24,13 +24,11 @@ using Vandrel::Game::Vehicle;
 namespace headless {
 namespace {
 
-const char* StateName(GameState s) {
-  switch (s) {
-    case GameState::Hall: return "Hall";
-    case GameState::Gaming: return "Gaming";
-    case GameState::Result: return "Result";
-  }
-  return "?";
+// An enum value by the name its type registers.
+template <class E>
+Json NameOf(E value) {
+  const std::string* name = engine::EnumTraits<E>::Info().NameOf(static_cast<int>(value));
+  return name ? Json(*name) : Json("?");
 }
 
 Json Vec(const engine::Vector3& v) { return Json::array({v.x, v.y, v.z}); }
@@ -56,8 +54,7 @@ Json VehicleJson(const Vehicle& v, const Vandrel::Game::Level& level) {
             {"routePoints", v.RoutePoints.size()},
             {"marker", MarkerState(start)}};
   if (car) {
-    const std::string* color = engine::EnumTraits<Vandrel::Game::GameColor>::Info().NameOf(static_cast<int>(car->_bodyColor));
-    j["color"] = color ? *color : "?";
+    j["color"] = NameOf(car->_bodyColor);
     j["IsInGoal"] = car->IsInGoal;
     j["goal"] = car->goal ? Json(car->goal->gameObject().name()) : Json(nullptr);
   } else {
@@ -73,7 +70,7 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::
   Json snap = {{"label", label}, {"frame", time.frameCount}, {"time", time.time}};
   GamePlay* game = GamePlay::Instance.Get();
   if (game) {
-    snap["state"] = StateName(game->GameState);
+    snap["state"] = NameOf(game->GameState);
     snap["IsStageReady"] = game->IsStageReady();
     snap["CurrentLevel"] = game->CurrentLevel();
   } else {

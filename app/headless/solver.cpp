@@ -1,9 +1,7 @@
 // --solve: plays the reference solution of a level file through the real input path and reports
 // whether every car parked without a crash, and how long the last run took.
-#include <fstream>
+#include <cmath>
 #include <iostream>
-#include <set>
-#include <sstream>
 
 #include "app/headless/runner.h"
 #include "gameplay/game_play.h"
@@ -13,39 +11,95 @@
 #include "gameplay/vehicle.h"
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
+#include "platform/core/read_file.h"
 
 namespace headless {
 namespace {
+
+using Vandrel::Game::Vehicle;
 
 constexpr double kRunTimeout = 60.0;    // seconds of game time a run may take
 constexpr int kReadyTimeoutFrames = 600;
 
 engine::Vector2 Ground(const engine::Vector3& p) { return {p.x, p.z}; }
 
+// The level in play; looked up each time, as the controller owns it from one load to the next.
+Vandrel::Game::Level* LevelInPlay() {
+  GamePlay* game = GamePlay::Instance.Get();
+  return game ? game->Level.Get() : nullptr;
+}
+
 // Where the vehicle's start marker is, the point every drag begins on.
-std::optional<engine::Vector2> StartPointOf(const Vandrel::Game::Vehicle& v) {
-  for (const auto& s : GamePlay::Instance->Level->StartLines)
-    if (s && s->Vehicle.Get() == &v) return Ground(s->transform().position());
+std::optional<engine::Vector2> StartPointOf(const Vehicle& v) {
+  if (Vandrel::Game::Level* level = LevelInPlay())
+    for (const auto& s : level->StartLines)
+      if (s && s->Vehicle.Get() == &v) return Ground(s->transform().position());
   return std::nullopt;
 }
 
-bool Crashed(const Vandrel::Game::Vehicle& v) { return !v.Moving && !v.MovingBack && !v.IsMoveEnd(); }
+bool Crashed(const Vehicle& v) { return !v.Moving && !v.MovingBack && !v.IsMoveEnd(); }
+bool Passed() { return GamePlay::Instance && GamePlay::Instance->GameState == GameState::Result; }
+double Now() { return engine::Engine::Current().time().time; }
+
+std::optional<std::vector<LevelFile::SolutionDrag>> ReadSolutionFile(const std::filesystem::path& file,
+                                                                     std::string& error) {
+  const std::optional<std::string> text = engine::ReadWholeFile(file, error);
+  const std::optional<engine::Json> doc = text ? engine::ParseJson(*text, &error) : std::nullopt;
+  return doc ? LevelFile::ReadSolution(*doc, error) : std::nullopt;
+}
+
+struct RunOutcome {
+  bool solved = false;
+  bool crashed = false;
+  std::string reason;  // why it is not solved
+  double seconds = 0;  // from the last release
+};
+
+// Plays frames until the level is passed, a vehicle crashes, every run has ended or time is up.
+RunOutcome WatchRuns(Runner& runner) {
+  std::vector<engine::Ref<Vehicle>> running;
+  if (Vandrel::Game::Level* level = LevelInPlay())
+    for (const auto& v : level->Vehicles)
+      if (v && v->Moving) running.push_back(v);
+  const double started = Now();
+  RunOutcome out;
+  while (!(out.solved = Passed())) {
+    bool allOver = !running.empty();
+    for (const auto& ref : running)
+      if (const Vehicle* v = ref.Get()) {
+        out.crashed = out.crashed || Crashed(*v);
+        allOver = allOver && v->IsMoveEnd();
+      }
+    if (out.crashed) {
+      out.reason = "a vehicle crashed";
+      break;
+    }
+    if (allOver) {
+      runner.Frames(2);  // the last car may park on the frame its run ends
+      if (!(out.solved = Passed())) out.reason = "every run ended and a car is not in its goal";
+      break;
+    }
+    if (Now() - started > kRunTimeout) {
+      out.reason = "the runs did not end in time";
+      break;
+    }
+    runner.Frames(1);
+  }
+  out.seconds = Now() - started;
+  return out;
+}
 
 }  // namespace
 
 int RunSolve(const GameOptions& options) {
   const std::filesystem::path file = *options.solve;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  const std::optional<engine::Json> doc = in ? engine::ParseJson(text.str(), &error) : std::nullopt;
-  if (!in) error = "cannot be read";
-  const auto solution = doc ? LevelFile::ReadSolution(*doc, error) : std::nullopt;
-  if (!solution) {
-    std::cerr << "vandrel: " << file.string() << ": " << error << "\n";
+  const auto refuse = [&](const std::string& problem) {
+    std::cerr << "vandrel: " << file.string() << ": " << problem << "\n";
     return 2;
-  }
+  };
+  std::string error;
+  const auto solution = ReadSolutionFile(file, error);
+  if (!solution) return refuse(error);
 
   GameOptions levelOptions = options;
   levelOptions.levelFile = file;
@@ -57,65 +111,31 @@ int RunSolve(const GameOptions& options) {
   Runner runner(session, 1.0 / options.fps);
   for (int i = 0; i < kReadyTimeoutFrames && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i)
     runner.Frames(1);
-  GamePlay* game = GamePlay::Instance.Get();
-  if (!game || !game->IsStageReady() || !game->Level) {
-    std::cerr << "vandrel: " << file.string() << ": the level did not get ready to play\n";
-    return 2;
-  }
+  if (!GamePlay::Instance || !GamePlay::Instance->IsStageReady() || !LevelInPlay())
+    return refuse("the level did not get ready to play");
   runner.PrintSnapshot("start");
 
   for (size_t i = 0; i < solution->size(); ++i) {
     const LevelFile::SolutionDrag& drag = (*solution)[i];
-    Vandrel::Game::Vehicle* vehicle = runner.FindVehicle(drag.id);
+    const Vehicle* vehicle = runner.FindVehicle(drag.id);
     const std::optional<engine::Vector2> start = vehicle ? StartPointOf(*vehicle) : std::nullopt;
-    if (!start) {
-      std::cerr << "vandrel: " << file.string() << ": member \"solution[" << i << "].id\": \"" << drag.id
-                << "\" is not an active vehicle of the level\n";
-      return 2;
-    }
+    if (!start)
+      return refuse(engine::MemberError("solution[" + std::to_string(i) + "].id",
+                                        "\"" + drag.id + "\" is not an active vehicle of the level"));
     runner.DragAlong(*start, drag.path);
     runner.PrintSnapshot("drag " + drag.id);
   }
 
-  std::set<const Vandrel::Game::Vehicle*> running;
-  for (const auto& v : game->Level->Vehicles)
-    if (v && v->Moving) running.insert(v.Get());
-  const double started = engine::Engine::Current().time().time;
-  bool crashed = false, solved = false;
-  std::string reason;
-  while (true) {
-    if (game->GameState == GameState::Result) {
-      solved = true;
-      break;
-    }
-    for (const auto* v : running)
-      if (Crashed(*v)) crashed = true;
-    if (crashed) {
-      reason = "a vehicle crashed";
-      break;
-    }
-    bool allOver = true;
-    for (const auto* v : running) allOver = allOver && v->IsMoveEnd();
-    if (allOver && !running.empty()) {
-      runner.Frames(2);  // the last car may park on the frame its run ends
-      if (game->GameState == GameState::Result) solved = true;
-      if (!solved) reason = "every run ended and a car is not in its goal";
-      break;
-    }
-    if (engine::Engine::Current().time().time - started > kRunTimeout) {
-      reason = "the runs did not end in time";
-      break;
-    }
-    runner.Frames(1);
-  }
-  const double seconds = engine::Engine::Current().time().time - started;
-  runner.Frames(static_cast<int>(1.2 / runner.dt()));  // the success sequence raises the level number
+  const RunOutcome run = WatchRuns(runner);
+  // Past the success sequence's delay, so that the end shows the level number raised.
+  runner.Frames(static_cast<int>(std::ceil(GamePlay::kSuccessDelaySeconds / runner.dt())) + 1);
   runner.PrintSnapshot("end");
-  engine::Json result = {{"solve", file.string()}, {"solved", solved && !crashed}, {"crashed", crashed},
-                         {"seconds", seconds}, {"coins", game->Level ? game->Level->GetEatCoins() : 0}};
-  if (!reason.empty()) result["reason"] = reason;
+  const Vandrel::Game::Level* level = LevelInPlay();
+  engine::Json result = {{"solve", file.string()},   {"solved", run.solved && !run.crashed}, {"crashed", run.crashed},
+                         {"seconds", run.seconds}, {"coins", level ? level->GetEatCoins() : 0}};
+  if (!run.reason.empty()) result["reason"] = run.reason;
   std::cout << result.dump() << "\n";
-  return solved && !crashed ? 0 : 1;
+  return run.solved && !run.crashed ? 0 : 1;
 }
 
 }  // namespace headless

@@ -4,7 +4,30 @@
 #include <cmath>
 
 #include "platform/animation/clip_json.h"
+#include "platform/content/json.h"
 #include "platform/core/strings.h"
+
+ENGINE_DEFINE_ENUM(engine::ClipInterpolation, "Interpolation",
+                   {{"Linear", engine::ClipInterpolation::Linear},
+                    {"Smooth", engine::ClipInterpolation::Smooth},
+                    {"Step", engine::ClipInterpolation::Step}});
+ENGINE_DEFINE_STRUCT(engine::ClipCurveJson, "ClipCurve") {
+  t.Field("path", &engine::ClipCurveJson::path);
+  t.Field("type", &engine::ClipCurveJson::type);
+  t.Field("property", &engine::ClipCurveJson::property).Required().NonEmpty();
+  t.Field("interpolation", &engine::ClipCurveJson::interpolation);
+  t.Field("keys", &engine::ClipCurveJson::keys).Required().NonEmpty();
+}
+ENGINE_DEFINE_STRUCT(engine::ClipEventJson, "ClipEvent") {
+  t.Field("time", &engine::ClipEventJson::time).AtLeast(0);
+  t.Field("handler", &engine::ClipEventJson::handler).Required().NonEmpty();
+}
+ENGINE_DEFINE_STRUCT(engine::ClipJson, "Clip") {
+  t.Field("length", &engine::ClipJson::length).AtLeast(0);
+  t.Field("loop", &engine::ClipJson::loop);
+  t.Field("curves", &engine::ClipJson::curves);
+  t.Field("events", &engine::ClipJson::events);
+}
 
 namespace engine {
 namespace {
@@ -12,38 +35,33 @@ namespace {
 // Laps of a looping clip looked at in one step; more only happens with absurd frame times.
 constexpr double kMaxLapsPerStep = 1000;
 
-enum class Interpolation { Linear, Smooth, Step };
-
-bool ReadKeys(JsonReader& reader, const JsonReader::Json& obj, const std::string& where, PropertyCurve& curve) {
-  const std::string member = JsonReader::Member(where, "keys");
-  const auto it = obj.find("keys");
-  if (it == obj.end() || !it->is_array() || it->empty())
-    return reader.Fail(member, "expected an array of keys [time, value] or [time, value, inTangent, outTangent]");
-  Interpolation interpolation = Interpolation::Linear;
-  if (!reader.ReadEnum(obj, where, "interpolation", interpolation,
-                       {{"Linear", Interpolation::Linear}, {"Smooth", Interpolation::Smooth}, {"Step", Interpolation::Step}}))
-    return false;
+bool MakeCurve(const ClipCurveJson& json, const std::string& at, PropertyCurve& curve, std::string& error) {
+  curve.path = json.path;
+  curve.type = json.type;
+  curve.property = json.property;
   std::vector<bool> explicitTangents;
-  for (size_t i = 0; i < it->size(); ++i) {
-    const JsonReader::Json& key = (*it)[i];
-    const std::string keyMember = Concat(member, "[", i, "]");
-    const bool shaped = key.is_array() && (key.size() == 2 || key.size() == 4) &&
-                        std::all_of(key.begin(), key.end(), [](const JsonReader::Json& v) { return v.is_number(); });
-    if (!shaped) return reader.Fail(keyMember, "expected [time, value] or [time, value, inTangent, outTangent]");
+  for (size_t i = 0; i < json.keys.size(); ++i) {
     Keyframe k;
-    k.time = key[0].get<float>();
-    k.value = key[1].get<float>();
-    if (key.size() == 4) {
-      k.inTangent = key[2].get<float>();
-      k.outTangent = key[3].get<float>();
+    std::visit(
+        [&](const auto& key) {
+          k.time = key[0];
+          k.value = key[1];
+          if constexpr (std::tuple_size_v<std::decay_t<decltype(key)>> == 4) {
+            k.inTangent = key[2];
+            k.outTangent = key[3];
+          }
+        },
+        json.keys[i]);
+    if (!curve.curve.keys.empty() && k.time <= curve.curve.keys.back().time) {
+      error = MemberError(Concat(at, ".keys[", i, "]"), Concat("key times must increase, got ", k.time, " after ",
+                                                                curve.curve.keys.back().time));
+      return false;
     }
-    if (!curve.curve.keys.empty() && k.time <= curve.curve.keys.back().time)
-      return reader.Fail(keyMember, "key times must increase");
     curve.curve.keys.push_back(k);
-    explicitTangents.push_back(key.size() == 4);
+    explicitTangents.push_back(json.keys[i].index() == 1);
   }
-  curve.step = interpolation == Interpolation::Step;
-  if (interpolation != Interpolation::Linear) return true;  // smooth: flat tangents, the default
+  curve.step = json.interpolation == ClipInterpolation::Step;
+  if (json.interpolation != ClipInterpolation::Linear) return true;  // smooth: flat tangents, the default
   std::vector<Keyframe>& keys = curve.curve.keys;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (explicitTangents[i]) continue;
@@ -52,6 +70,8 @@ bool ReadKeys(JsonReader& reader, const JsonReader::Json& obj, const std::string
   }
   return true;
 }
+
+std::string Member(const std::string& where, const std::string& name) { return where.empty() ? name : where + "." + name; }
 
 }  // namespace
 
@@ -83,60 +103,36 @@ void AnimationClip::EventsBetween(double from, double to, bool includeFrom, std:
       if (met(lap * length + e.time)) out.push_back(&e);
 }
 
-std::shared_ptr<AnimationClip> ReadClip(JsonReader& reader, const JsonReader::Json& obj, const std::string& where) {
+std::shared_ptr<AnimationClip> MakeClip(const ClipJson& json, const std::string& where, std::string& error) {
   auto clip = std::make_shared<AnimationClip>();
-  const auto fail = [&](const std::string& member, const std::string& problem) -> std::shared_ptr<AnimationClip> {
-    reader.Fail(member, problem);
-    return nullptr;
-  };
-  float authoredLength = -1;
-  if (!reader.ReadFloat(obj, where, "length", authoredLength) || !reader.ReadBool(obj, where, "loop", clip->loop))
-    return nullptr;
+  clip->loop = json.loop;
   float lastTime = 0;
-  if (const auto curves = obj.find("curves"); curves != obj.end()) {
-    if (!curves->is_array()) return fail(JsonReader::Member(where, "curves"), "expected an array");
-    for (size_t i = 0; i < curves->size(); ++i) {
-      const JsonReader::Json& c = (*curves)[i];
-      const std::string at = Concat(JsonReader::Member(where, "curves"), "[", i, "]");
-      if (!c.is_object()) return fail(at, "expected an object");
-      PropertyCurve curve;
-      if (!reader.ReadString(c, at, "path", curve.path) || !reader.ReadString(c, at, "type", curve.type) ||
-          !reader.ReadString(c, at, "property", curve.property) || !ReadKeys(reader, c, at, curve))
-        return nullptr;
-      if (curve.property.empty()) return fail(JsonReader::Member(at, "property"), "missing");
-      lastTime = std::max(lastTime, curve.curve.keys.back().time);
-      clip->curves.push_back(std::move(curve));
-    }
+  for (size_t i = 0; i < json.curves.size(); ++i) {
+    PropertyCurve curve;
+    if (!MakeCurve(json.curves[i], Concat(Member(where, "curves"), "[", i, "]"), curve, error)) return nullptr;
+    lastTime = std::max(lastTime, curve.curve.keys.back().time);
+    clip->curves.push_back(std::move(curve));
   }
-  if (const auto events = obj.find("events"); events != obj.end()) {
-    if (!events->is_array()) return fail(JsonReader::Member(where, "events"), "expected an array");
-    for (size_t i = 0; i < events->size(); ++i) {
-      const JsonReader::Json& e = (*events)[i];
-      const std::string at = Concat(JsonReader::Member(where, "events"), "[", i, "]");
-      if (!e.is_object()) return fail(at, "expected an object");
-      ClipEvent event;
-      if (!reader.ReadFloat(e, at, "time", event.time) || !reader.ReadString(e, at, "handler", event.handler))
-        return nullptr;
-      if (event.handler.empty()) return fail(JsonReader::Member(at, "handler"), "missing");
-      if (event.time < 0) return fail(JsonReader::Member(at, "time"), "must not be negative");
-      lastTime = std::max(lastTime, event.time);
-      clip->events.push_back(std::move(event));
-    }
-    std::stable_sort(clip->events.begin(), clip->events.end(),
-                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+  for (const ClipEventJson& e : json.events) {
+    clip->events.push_back({e.time, e.handler});
+    lastTime = std::max(lastTime, e.time);
   }
-  if (authoredLength >= 0 && !clip->events.empty() && clip->events.back().time > authoredLength)
-    return fail(JsonReader::Member(where, "events"), "an event lies after the clip's length");
-  clip->length = authoredLength >= 0 ? authoredLength : lastTime;
+  std::stable_sort(clip->events.begin(), clip->events.end(),
+                   [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+  if (json.length && !clip->events.empty() && clip->events.back().time > *json.length) {
+    error = MemberError(Member(where, "events"), Concat("an event at ", clip->events.back().time,
+                                                        " s lies after the clip's length of ", *json.length, " s"));
+    return nullptr;
+  }
+  clip->length = json.length.value_or(lastTime);
   return clip;
 }
 
 std::shared_ptr<AnimationClip> ParseAnimationClipFile(const std::string& fileName, const std::string& text,
                                                       std::string& error) {
-  JsonReader reader(fileName);
-  const auto doc = reader.ParseDocument(text, "animation/1");
-  std::shared_ptr<AnimationClip> clip = doc ? ReadClip(reader, *doc, "") : nullptr;
-  if (!clip) error = reader.error();
+  ClipJson json;
+  std::shared_ptr<AnimationClip> clip = ParseJsonDocument(text, "animation/1", json, error) ? MakeClip(json, "", error) : nullptr;
+  if (!clip) error = fileName + ": " + error;
   return clip;
 }
 

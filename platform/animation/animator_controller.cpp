@@ -3,107 +3,128 @@
 #include <algorithm>
 
 #include "platform/animation/clip_json.h"
+#include "platform/content/json.h"
 #include "platform/core/strings.h"
 
 namespace engine {
 namespace {
 
+struct StateJson {
+  std::string name;
+  float speed = 1;
+  std::optional<std::variant<std::string, ClipJson>> clip;  // a content path or a clip written in place
+};
+struct TransitionJson {
+  bool anyState = false;
+  std::string from, to;
+  std::optional<float> exitTime;
+  bool toSelf = false;
+  std::vector<std::string> triggers;
+};
+struct LayerJson {
+  std::string name;
+  std::vector<StateJson> states;
+  std::string defaultState;
+  std::vector<TransitionJson> transitions;
+};
+struct ControllerJson {
+  std::vector<LayerJson> layers;
+};
 
-class ControllerReader {
+}  // namespace
+}  // namespace engine
+
+ENGINE_DECLARE_STRUCT(engine::StateJson);
+ENGINE_DECLARE_STRUCT(engine::TransitionJson);
+ENGINE_DECLARE_STRUCT(engine::LayerJson);
+ENGINE_DECLARE_STRUCT(engine::ControllerJson);
+ENGINE_DEFINE_STRUCT(engine::StateJson, "AnimatorState") {
+  t.Field("name", &engine::StateJson::name).Required().NonEmpty();
+  t.Field("speed", &engine::StateJson::speed);
+  t.Field("clip", &engine::StateJson::clip);
+}
+ENGINE_DEFINE_STRUCT(engine::TransitionJson, "AnimatorTransition") {
+  t.Field("anyState", &engine::TransitionJson::anyState);
+  t.Field("from", &engine::TransitionJson::from);
+  t.Field("to", &engine::TransitionJson::to);
+  t.Field("exitTime", &engine::TransitionJson::exitTime).AtLeast(0);
+  t.Field("toSelf", &engine::TransitionJson::toSelf);
+  t.Field("triggers", &engine::TransitionJson::triggers);
+}
+ENGINE_DEFINE_STRUCT(engine::LayerJson, "AnimatorLayer") {
+  t.Field("name", &engine::LayerJson::name);
+  t.Field("states", &engine::LayerJson::states).Required().NonEmpty();
+  t.Field("defaultState", &engine::LayerJson::defaultState);
+  t.Field("transitions", &engine::LayerJson::transitions);
+}
+ENGINE_DEFINE_STRUCT(engine::ControllerJson, "AnimatorController") {
+  t.Field("layers", &engine::ControllerJson::layers).Required().NonEmpty();
+}
+
+namespace engine {
+namespace {
+
+// Turns the read document into the controller; the checks here are those between members.
+class ControllerBuilder {
  public:
-  ControllerReader(JsonReader& reader, const ClipLookup& loadClip, AnimatorController& out)
-      : reader_(reader), loadClip_(loadClip), out_(out) {}
+  ControllerBuilder(const ClipLookup& loadClip, AnimatorController& out, std::string& error)
+      : loadClip_(loadClip), out_(out), error_(error) {}
 
-  bool Layers(const Json& doc) {
-    const auto layers = doc.find("layers");
-    if (layers == doc.end() || !layers->is_array() || layers->empty())
-      return reader_.Fail("layers", "expected an array of at least one layer");
-    for (size_t i = 0; i < layers->size(); ++i)
-      if (!Layer((*layers)[i], Concat("layers[", i, "]"))) return false;
+  bool Layers(const ControllerJson& json) {
+    for (size_t i = 0; i < json.layers.size(); ++i)
+      if (!Layer(json.layers[i], Concat("layers[", i, "]"))) return false;
     return true;
   }
 
  private:
-  bool Layer(const Json& obj, const std::string& at) {
-    if (!obj.is_object()) return reader_.Fail(at, "expected an object");
+  bool Fail(const std::string& member, const std::string& problem) {
+    error_ = MemberError(member, problem);
+    return false;
+  }
+
+  bool Layer(const LayerJson& json, const std::string& at) {
     AnimatorLayer& layer = out_.layers.emplace_back();
-    if (!reader_.ReadString(obj, at, "name", layer.name)) return false;
-    const auto states = obj.find("states");
-    if (states == obj.end() || !states->is_array() || states->empty())
-      return reader_.Fail(JsonReader::Member(at, "states"), "expected an array of at least one state");
-    for (size_t i = 0; i < states->size(); ++i)
-      if (!State(layer, (*states)[i], Concat(JsonReader::Member(at, "states"), "[", i, "]"))) return false;
-    std::string defaultState;
-    if (!reader_.ReadString(obj, at, "defaultState", defaultState)) return false;
-    if (!defaultState.empty()) {
-      layer.defaultState = layer.FindState(defaultState);
-      if (layer.defaultState < 0)
-        return reader_.Fail(JsonReader::Member(at, "defaultState"), "no state \"" + defaultState + "\"");
+    layer.name = json.name;
+    for (size_t i = 0; i < json.states.size(); ++i)
+      if (!State(layer, json.states[i], Concat(at, ".states[", i, "]"))) return false;
+    if (!json.defaultState.empty()) {
+      layer.defaultState = layer.FindState(json.defaultState);
+      if (layer.defaultState < 0) return Fail(at + ".defaultState", "no state \"" + json.defaultState + "\"");
     }
-    if (const auto transitions = obj.find("transitions"); transitions != obj.end()) {
-      if (!transitions->is_array()) return reader_.Fail(JsonReader::Member(at, "transitions"), "expected an array");
-      for (size_t i = 0; i < transitions->size(); ++i)
-        if (!Transition(layer, (*transitions)[i], Concat(JsonReader::Member(at, "transitions"), "[", i, "]")))
-          return false;
-    }
+    for (size_t i = 0; i < json.transitions.size(); ++i)
+      if (!Transition(layer, json.transitions[i], Concat(at, ".transitions[", i, "]"))) return false;
     return true;
   }
 
-  bool State(AnimatorLayer& layer, const Json& obj, const std::string& at) {
-    if (!obj.is_object()) return reader_.Fail(at, "expected an object");
-    AnimatorState state;
-    if (!reader_.ReadString(obj, at, "name", state.name) || !reader_.ReadFloat(obj, at, "speed", state.speed))
-      return false;
-    if (state.name.empty()) return reader_.Fail(JsonReader::Member(at, "name"), "missing");
-    if (layer.FindState(state.name) >= 0)
-      return reader_.Fail(JsonReader::Member(at, "name"), "a second state named \"" + state.name + "\"");
-    if (const auto clip = obj.find("clip"); clip != obj.end()) {
-      const std::string member = JsonReader::Member(at, "clip");
-      if (clip->is_string()) {
-        state.clip = loadClip_(clip->get<std::string>());
-        if (!state.clip) return reader_.Fail(member, "no animation clip at \"" + clip->get<std::string>() + "\"");
-      } else if (clip->is_object()) {
-        state.clip = ReadClip(reader_, *clip, member);
-        if (!state.clip) return false;
-        state.clip->name = state.name;
-      } else {
-        return reader_.Fail(member, "expected a content path or a clip");
-      }
+  bool State(AnimatorLayer& layer, const StateJson& json, const std::string& at) {
+    if (layer.FindState(json.name) >= 0) return Fail(at + ".name", "a second state named \"" + json.name + "\"");
+    AnimatorState state{json.name, nullptr, json.speed};
+    if (const std::string* path = json.clip ? std::get_if<std::string>(&*json.clip) : nullptr) {
+      state.clip = loadClip_(*path);
+      if (!state.clip) return Fail(at + ".clip", "no animation clip at \"" + *path + "\"");
+    } else if (json.clip) {
+      state.clip = MakeClip(std::get<ClipJson>(*json.clip), at + ".clip", error_);
+      if (!state.clip) return false;
+      state.clip->name = state.name;
     }
     layer.states.push_back(std::move(state));
     return true;
   }
 
-  bool Transition(AnimatorLayer& layer, const Json& obj, const std::string& at) {
-    if (!obj.is_object()) return reader_.Fail(at, "expected an object");
+  bool Transition(AnimatorLayer& layer, const TransitionJson& json, const std::string& at) {
+    if (json.anyState == !json.from.empty()) return Fail(at, "give either \"from\" (a state) or \"anyState\": true");
     AnimatorTransition t;
-    bool anyState = false;
-    std::string from, to;
-    float exitTime = -1;
-    if (!reader_.ReadBool(obj, at, "anyState", anyState) || !reader_.ReadString(obj, at, "from", from) ||
-        !reader_.ReadString(obj, at, "to", to) || !reader_.ReadFloat(obj, at, "exitTime", exitTime) ||
-        !reader_.ReadBool(obj, at, "toSelf", t.toSelf))
-      return false;
-    if (anyState == !from.empty())
-      return reader_.Fail(at, "give either \"from\" (a state) or \"anyState\": true");
-    if (!anyState && (t.from = layer.FindState(from)) < 0)
-      return reader_.Fail(JsonReader::Member(at, "from"), "no state \"" + from + "\"");
-    if ((t.to = layer.FindState(to)) < 0) return reader_.Fail(JsonReader::Member(at, "to"), "no state \"" + to + "\"");
-    if (obj.contains("exitTime")) {
-      if (exitTime < 0) return reader_.Fail(JsonReader::Member(at, "exitTime"), "must not be negative");
-      t.exitTime = exitTime;
-    }
-    if (const auto triggers = obj.find("triggers"); triggers != obj.end()) {
-      const std::string member = JsonReader::Member(at, "triggers");
-      if (!triggers->is_array()) return reader_.Fail(member, "expected an array of trigger names");
-      for (const Json& name : *triggers) {
-        if (!name.is_string() || name.get<std::string>().empty())
-          return reader_.Fail(member, "expected an array of trigger names");
-        t.triggers.push_back(TriggerIndex(name.get<std::string>()));
-      }
+    if (!json.anyState && (t.from = layer.FindState(json.from)) < 0)
+      return Fail(at + ".from", "no state \"" + json.from + "\"");
+    if ((t.to = layer.FindState(json.to)) < 0) return Fail(at + ".to", "no state \"" + json.to + "\"");
+    t.exitTime = json.exitTime;
+    t.toSelf = json.toSelf;
+    for (size_t i = 0; i < json.triggers.size(); ++i) {
+      if (json.triggers[i].empty()) return Fail(Concat(at, ".triggers[", i, "]"), "expected a trigger name, got \"\"");
+      t.triggers.push_back(TriggerIndex(json.triggers[i]));
     }
     // Without either it would be taken every frame.
-    if (t.triggers.empty() && !t.exitTime) return reader_.Fail(at, "needs triggers or an exit time");
+    if (t.triggers.empty() && !t.exitTime) return Fail(at, "needs triggers or an exit time");
     layer.transitions.push_back(std::move(t));
     return true;
   }
@@ -115,9 +136,9 @@ class ControllerReader {
     return static_cast<int>(out_.triggers.size()) - 1;
   }
 
-  JsonReader& reader_;
   const ClipLookup& loadClip_;
   AnimatorController& out_;
+  std::string& error_;
 };
 
 }  // namespace
@@ -135,11 +156,10 @@ int AnimatorController::FindTrigger(std::string_view triggerName) const {
 
 std::shared_ptr<AnimatorController> ParseAnimatorControllerFile(const std::string& fileName, const std::string& text,
                                                                 const ClipLookup& loadClip, std::string& error) {
-  JsonReader reader(fileName);
-  const auto doc = reader.ParseDocument(text, "animator/1");
+  ControllerJson json;
   auto controller = std::make_shared<AnimatorController>();
-  if (!doc || !ControllerReader(reader, loadClip, *controller).Layers(*doc)) {
-    error = reader.error();
+  if (!ParseJsonDocument(text, "animator/1", json, error) || !ControllerBuilder(loadClip, *controller, error).Layers(json)) {
+    error = fileName + ": " + error;
     return nullptr;
   }
   return controller;

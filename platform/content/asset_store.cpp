@@ -1,8 +1,6 @@
 #include "platform/content/asset_store.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "platform/content/json.h"
 #include "platform/content/template_reader.h"
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "platform/core/strings.h"
 
 #ifndef VANDREL_CONTENT_DIR
@@ -111,12 +110,11 @@ std::optional<std::filesystem::path> AssetStore::Resolve(std::string_view conten
 std::optional<std::string> AssetStore::ReadFile(std::string_view contentPath, std::string_view extension) const {
   const std::optional<std::filesystem::path> file = Resolve(contentPath, extension);
   std::error_code ec;
-  if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return std::move(text).str();
+  if (!file || !std::filesystem::exists(*file, ec)) return std::nullopt;  // a missing asset is no error here
+  std::string error;
+  std::optional<std::string> bytes = ReadWholeFile(*file, error);
+  if (!bytes) Debug::LogWarning(Concat("asset store: \"", contentPath, extension, "\" ", error));
+  return bytes;
 }
 
 std::shared_ptr<Asset> AssetStore::Load(std::string_view assetType, std::string_view contentPath) {

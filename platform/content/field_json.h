@@ -3,12 +3,15 @@
 // references and assets are found (by path within a file, by content path); json.h offers the
 // plain-table form.
 //
-// JSON forms: int and float are numbers (an int must be a whole number that fits), bool, string,
+// JSON forms: int, float and double are numbers (an int must be a whole number that fits), bool, string,
 // enum by value name, Vector2/3/4 and Rect as arrays of numbers ([x, y, width, height] for a
 // rectangle), Quaternion as Euler degrees [x, y, z] or components [x, y, z, w], Color as
 // [r, g, b] or [r, g, b, a], curve as a list of keys [time, value] or
 // [time, value, inTangent, outTangent], record as an object by field name, list as an array,
-// reference as null or an object the context understands, asset as null or a content path.
+// reference as null or an object the context understands, asset as null or a content path, a
+// std::array as an array of exactly its size, optional as its value (null or absent: none),
+// variant as the first alternative whose shape the value has, NamedValues as an object. A
+// record's members must meet its fields' limits (required, non-empty, range).
 #include <memory>
 #include <string>
 
@@ -21,6 +24,8 @@ class FieldReadContext {
  public:
   virtual ~FieldReadContext() = default;
   virtual bool ignoreUnknownMembers() const { return false; }
+  // Members of a record the reader passes over (a document's "format", checked before).
+  virtual bool SkipsMember(const std::string& /*path*/) const { return false; }
   // The object a (non-null) reference value names; on failure nullptr and `problem` says why.
   // `described` receives a short name of what was referred to, for messages.
   virtual GameObject* ResolveReference(const Json& value, std::string& described, std::string& problem) = 0;
@@ -46,7 +51,9 @@ Json WriteFieldValue(const TypeDesc& type, const void* value, FieldWriteContext&
 
 // A float as the shortest decimal that reads back as the same float (0.1f is written 0.1).
 Json FloatToJson(float value);
-// "a string", "an array"... for messages.
+// What was found, for messages: "the string \"Purple\"", "the number 5", "[0, 1]", "null".
 std::string JsonKindName(const Json& value);
+// What a type reads, for messages: "a whole number", "an array of 2 numbers", "one of Red, Blue".
+std::string JsonShapeName(const TypeDesc& type);
 
 }  // namespace engine

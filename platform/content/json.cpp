@@ -10,8 +10,10 @@ namespace {
 // Tables name no objects; their assets come from the current store.
 class TableReadContext final : public FieldReadContext {
  public:
-  explicit TableReadContext(const JsonReadOptions& options) : options_(options) {}
+  explicit TableReadContext(const JsonReadOptions& options, bool isDocument = false)
+      : options_(options), isDocument_(isDocument) {}
   bool ignoreUnknownMembers() const override { return options_.ignoreUnknownMembers; }
+  bool SkipsMember(const std::string& path) const override { return isDocument_ && path == "format"; }
   GameObject* ResolveReference(const Json&, std::string&, std::string& problem) override {
     problem = "references to objects can only be made in template and scene files";
     return nullptr;
@@ -25,7 +27,13 @@ class TableReadContext final : public FieldReadContext {
 
  private:
   const JsonReadOptions& options_;
+  bool isDocument_;
 };
+
+// A table's top level has no member name; drop the empty one from the message.
+std::string MemberErrorOf(const std::string& readError) {
+  return StartsWith(readError, "\"\": ") ? readError.substr(4) : "member " + readError;
+}
 
 class TableWriteContext final : public FieldWriteContext {
  public:
@@ -51,9 +59,34 @@ bool ReadJsonValue(const Json& value, const TypeDesc& type, void* out, std::stri
                    const JsonReadOptions& options) {
   TableReadContext context(options);
   if (ReadFieldValue(value, type, out, context, "", error)) return true;
-  // A table's top level has no field name; drop the empty one from the message.
-  error = StartsWith(error, "\"\": ") ? error.substr(4) : "member " + error;
+  error = MemberErrorOf(error);
   return false;
+}
+
+bool ReadJsonDocument(const Json& doc, std::string_view format, const TypeDesc& type, void* out, std::string& error) {
+  if (!doc.is_object()) {
+    error = "expected an object, got " + JsonKindName(doc);
+    return false;
+  }
+  const auto found = doc.find("format");
+  if (found == doc.end() || *found != format) {
+    error = MemberError("format", found == doc.end() ? Concat("missing (expected \"", format, "\")")
+                                                     : Concat("expected \"", format, "\", got ", JsonKindName(*found)));
+    return false;
+  }
+  const JsonReadOptions options;
+  TableReadContext context(options, true);
+  if (ReadFieldValue(doc, type, out, context, "", error)) return true;
+  error = MemberErrorOf(error);
+  return false;
+}
+
+std::string MemberError(std::string_view path, std::string_view problem) {
+  return Concat("member \"", path, "\": ", problem);
+}
+
+std::string NotOneOf(std::string_view found, const std::vector<std::string>& names) {
+  return Concat("\"", found, "\" is not one of ", Join(names, ", "));
 }
 
 Json WriteJsonValue(const TypeDesc& type, const void* value) {

@@ -1,88 +1,90 @@
 #include "platform/content/project_settings.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/content/asset_store.h"
 #include "platform/content/json.h"
+#include "platform/core/strings.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics.h"
 
 namespace engine {
+namespace {
+
+struct ProjectSettings {
+  NamedValues<std::string> layers;  // by layer number, "8": "Ground"
+  std::vector<std::array<std::string, 2>> ignoreCollisions;
+  std::optional<Vector3> gravity;
+  std::optional<float> fixedDeltaTime;
+};
+
+constexpr double kMaxGravity = 1000;       // m/s^2 on each axis
+constexpr double kLongestFixedStep = 1.0;  // seconds
+
+}  // namespace
+}  // namespace engine
+
+ENGINE_DECLARE_STRUCT(engine::ProjectSettings);
+ENGINE_DEFINE_STRUCT(engine::ProjectSettings, "ProjectSettings") {
+  t.Field("layers", &engine::ProjectSettings::layers);
+  t.Field("ignoreCollisions", &engine::ProjectSettings::ignoreCollisions);
+  t.Field("gravity", &engine::ProjectSettings::gravity).Range(-engine::kMaxGravity, engine::kMaxGravity);
+  t.Field("fixedDeltaTime", &engine::ProjectSettings::fixedDeltaTime).Above(0, engine::kLongestFixedStep);
+}
+
+namespace engine {
+namespace {
+
+// A layer number as the file writes it: "1" to "31", without signs or leading zeros.
+std::optional<int> LayerNumber(const std::string& key) {
+  for (int layer = 1; layer < kLayerCount; ++layer)
+    if (key == std::to_string(layer)) return layer;
+  return std::nullopt;
+}
+
+}  // namespace
 
 bool ApplyProjectSettings(AssetStore& store, std::string& error) {
   const std::string file = kProjectSettingsPath;
   const auto text = store.LoadText(file);
-  if (!text) {
-    error = file + ": missing";
+  ProjectSettings settings;
+  if (!text || !ParseJsonDocument(text->text, "project/1", settings, error)) {
+    error = file + ": " + (text ? error : "missing");
     return false;
   }
-  std::string problem;
-  const std::optional<Json> doc = ParseJson(text->text, &problem);
-  auto fail = [&](const std::string& member, const std::string& what) {
-    error = file + ": member \"" + member + "\": " + what;
+  const auto fail = [&](const std::string& member, const std::string& problem) {
+    error = file + ": " + MemberError(member, problem);
     return false;
   };
-  if (!doc) return fail("(document)", problem);
-  if (!doc->is_object() || doc->value("format", "") != "project/1") return fail("format", "expected \"project/1\"");
 
   std::vector<std::pair<int, std::string>> layers;
-  if (doc->contains("layers")) {
-    const Json& l = (*doc)["layers"];
-    if (!l.is_object()) return fail("layers", "expected an object of layer number to name");
-    for (const auto& [key, name] : l.items()) {
-      int layer = -1;
-      try {
-        layer = std::stoi(key);
-      } catch (...) {
-      }
-      if (layer < 1 || layer >= kLayerCount || std::to_string(layer) != key)
-        return fail("layers." + key, "expected a layer number from 1 to " + std::to_string(kLayerCount - 1));
-      if (!name.is_string() || name.get<std::string>().empty()) return fail("layers." + key, "expected a name");
-      layers.emplace_back(layer, name.get<std::string>());
-    }
+  for (const auto& [key, name] : settings.layers) {
+    const std::optional<int> layer = LayerNumber(key);
+    if (!layer) return fail("layers." + key, Concat("\"", key, "\" is not a layer number from 1 to ", kLayerCount - 1));
+    if (name.empty()) return fail("layers." + key, "expected a name, got \"\"");
+    layers.emplace_back(*layer, name);
   }
-  std::vector<std::pair<std::string, std::string>> ignored;
-  if (doc->contains("ignoreCollisions")) {
-    const Json& pairs = (*doc)["ignoreCollisions"];
-    if (!pairs.is_array()) return fail("ignoreCollisions", "expected an array of [layer, layer] names");
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      const Json& p = pairs[i];
-      if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string())
-        return fail("ignoreCollisions[" + std::to_string(i) + "]", "expected [layer, layer] names");
-      ignored.emplace_back(p[0].get<std::string>(), p[1].get<std::string>());
-    }
-  }
-  Vector3 gravity = Physics::gravity();
-  if (doc->contains("gravity")) {
-    const Json& g = (*doc)["gravity"];
-    if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
-      return fail("gravity", "expected [x, y, z]");
-    gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
-  }
-  float fixedStep = Time::fixedDeltaTime();
-  if (doc->contains("fixedDeltaTime")) {
-    const Json& f = (*doc)["fixedDeltaTime"];
-    if (!f.is_number() || f.get<float>() <= 0) return fail("fixedDeltaTime", "expected a positive number of seconds");
-    fixedStep = f.get<float>();
-  }
-
   // The layer of a name, counting the names this file gives.
-  auto layerOf = [&](const std::string& name) {
+  const auto layerOf = [&](const std::string& name) {
     for (const auto& [layer, n] : layers)
       if (n == name) return layer;
     return Physics::NameToLayer(name);
   };
-  std::vector<std::pair<int, int>> ignoredLayers;
-  for (size_t i = 0; i < ignored.size(); ++i) {
-    const int a = layerOf(ignored[i].first), b = layerOf(ignored[i].second);
-    if (a < 0 || b < 0) return fail("ignoreCollisions[" + std::to_string(i) + "]", "names a layer that has no number");
-    ignoredLayers.emplace_back(a, b);
+  std::vector<std::pair<int, int>> ignored;
+  for (size_t i = 0; i < settings.ignoreCollisions.size(); ++i) {
+    const auto& [a, b] = settings.ignoreCollisions[i];
+    for (const std::string& name : {a, b})
+      if (layerOf(name) < 0)
+        return fail(Concat("ignoreCollisions[", i, "]"), Concat("\"", name, "\" names a layer that has no number"));
+    ignored.emplace_back(layerOf(a), layerOf(b));
   }
 
   for (const auto& [layer, name] : layers) Physics::SetLayerName(layer, name);
-  for (const auto& [a, b] : ignoredLayers) Physics::IgnoreLayerCollision(a, b, true);
-  Physics::SetGravity(gravity);
-  Time::SetFixedDeltaTime(fixedStep);
+  for (const auto& [a, b] : ignored) Physics::IgnoreLayerCollision(a, b, true);
+  Physics::SetGravity(settings.gravity.value_or(Physics::gravity()));
+  Time::SetFixedDeltaTime(settings.fixedDeltaTime.value_or(Time::fixedDeltaTime()));
   return true;
 }
 

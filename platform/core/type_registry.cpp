@@ -16,6 +16,12 @@ std::optional<int> EnumInfo::ValueOf(std::string_view name) const {
   return std::nullopt;
 }
 
+std::vector<std::string> EnumInfo::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [n, v] : values) names.push_back(n);
+  return names;
+}
+
 const ComponentType* ComponentType::Base() const { return ComponentRegistry::Get().Find(baseType); }
 
 const std::vector<const FieldDesc*>& ComponentType::Fields() const {

@@ -13,19 +13,27 @@
 //   }
 //   ENGINE_COMPONENT_DERIVED(CarSkinMaterial, CarSkin, "CarSkinMaterial") { ... }
 //
-// Value kinds: int, float, bool, string, enums (declared with ENGINE_DECLARE_ENUM), vectors,
-// quaternions, colours, rectangles, curves, plain records (ENGINE_DECLARE_STRUCT), std::vector of
-// any of these, Ref<GameObject / Transform / component> and std::shared_ptr<asset>.
+// Value kinds: int, float, double, bool, string, enums (declared with ENGINE_DECLARE_ENUM), vectors,
+// quaternions, colours, rectangles, curves, plain records (ENGINE_DECLARE_STRUCT), std::vector and
+// std::array of any of these, Ref<GameObject / Transform / component> and std::shared_ptr<asset>.
+// Records read from documents also take std::optional (given or not), std::variant (a member of
+// several shapes) and NamedValues (an object of values by name); these hold no references, as
+// documents have none. Record fields carry limits (required, non-empty, a range of numbers) that
+// every reader checks.
 // Handlers (methods without arguments) are registered by name for buttons and animation events.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/asset.h"
@@ -40,8 +48,26 @@
 namespace engine {
 
 enum class FieldKind : uint8_t {
-  Int, Float, Bool, String, Enum, Vector2, Vector3, Vector4, Quaternion, Color, Rect, Curve,
-  ObjectRef, Asset, Struct, List
+  Int, Float, Double, Bool, String, Enum, Vector2, Vector3, Vector4, Quaternion, Color, Rect, Curve,
+  ObjectRef, Asset, Struct, List, Optional, Variant, Map
+};
+
+// An object of values by name, in document order (a script's preferences, layer names by number).
+template <class V>
+using NamedValues = std::vector<std::pair<std::string, V>>;
+
+// The numbers a field accepts: min to max, or with aboveMin min itself excluded (sizes, frame times).
+struct NumberRange {
+  double min = 0, max = std::numeric_limits<double>::infinity();
+  bool aboveMin = false;
+  bool Contains(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+};
+
+// What content must give for a field beyond its type; every reader of content checks it.
+struct FieldLimits {
+  bool required = false;              // the member must be given
+  bool nonEmpty = false;              // a string, list or object with something in it
+  std::optional<NumberRange> range;   // every number in the value: a vector's parts, a list's elements
 };
 
 struct EnumInfo {
@@ -49,6 +75,7 @@ struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
   const std::string* NameOf(int value) const;
   std::optional<int> ValueOf(std::string_view name) const;
+  std::vector<std::string> Names() const;
 };
 
 struct TypeDesc;
@@ -59,17 +86,41 @@ struct FieldDesc {
   // Address of the field inside its owner (a Component* for component fields, the record for
   // fields of a plain record), both passed as void*.
   std::function<void*(void*)> access;
+  FieldLimits limits;
 };
 
 struct StructInfo {
   std::string typeName;
   std::vector<FieldDesc> fields;
+  // When not empty, exactly one of these members must be given (a step that is one of several kinds).
+  std::vector<std::string> exactlyOneOf;
 };
 
 struct ListOps {
   size_t (*size)(const void* list);
-  void (*resize)(void* list, size_t n);
+  void (*resize)(void* list, size_t n);  // nothing for a std::array
   void* (*at)(void* list, size_t i);
+};
+
+struct OptionalOps {
+  bool (*has)(const void* optional);
+  void* (*emplace)(void* optional);  // a default value, to be read into
+  void (*reset)(void* optional);
+  const void* (*value)(const void* optional);
+};
+
+struct VariantOps {
+  size_t (*index)(const void* variant);
+  void* (*emplace)(void* variant, size_t alternative);  // a default value of that alternative
+  const void* (*value)(const void* variant);              // the alternative it holds
+};
+
+struct MapOps {
+  size_t (*size)(const void* map);
+  void (*clear)(void* map);
+  void* (*append)(void* map, const std::string& name);  // a default value under that name
+  const std::string& (*nameAt)(const void* map, size_t i);
+  const void* (*valueAt)(const void* map, size_t i);
 };
 
 // What a Ref field may point at.
@@ -87,8 +138,13 @@ struct TypeDesc {
   bool holdsRefs = false;                                    // needs remapping when cloned
   const EnumInfo* enumInfo = nullptr;
   const StructInfo* structInfo = nullptr;
-  const TypeDesc* element = nullptr;  // List
+  const TypeDesc* element = nullptr;  // List, Optional, Map: the element's type
   ListOps list{};
+  size_t fixedCount = 0;              // List of a std::array: its size
+  OptionalOps optional{};
+  std::vector<const TypeDesc*> alternatives;  // Variant, in the order they are tried
+  VariantOps variant{};
+  MapOps map{};
   RefTarget ref;                      // ObjectRef
   std::string assetType;              // Asset: the asset class's kAssetType
   // Asset: reads the field as a base pointer, and stores one if it is of the field's class.
@@ -167,7 +223,7 @@ class FieldTableFor {
     type_.ownFields.push_back({std::move(name), &TypeDescOf<M>(), [member](void* owner) -> void* {
                                  T* self = static_cast<T*>(static_cast<Component*>(owner));
                                  return &(static_cast<Owner*>(self)->*member);
-                               }});
+                               }, {}});
     return *this;
   }
 
@@ -187,17 +243,44 @@ class FieldTableFor {
   ComponentType& type_;
 };
 
+// Returned by StructTable::Field to add the field's limits: t.Field("size", &Wall::size).Above(0, 200).
+class FieldRule {
+ public:
+  explicit FieldRule(FieldLimits& limits) : limits_(limits) {}
+  FieldRule& Required() {
+    limits_.required = true;
+    return *this;
+  }
+  FieldRule& NonEmpty() {
+    limits_.nonEmpty = true;
+    return *this;
+  }
+  FieldRule& Range(double min, double max) {
+    limits_.range = NumberRange{min, max, false};
+    return *this;
+  }
+  FieldRule& AtLeast(double min) { return Range(min, std::numeric_limits<double>::infinity()); }
+  FieldRule& Above(double min, double max = std::numeric_limits<double>::infinity()) {
+    limits_.range = NumberRange{min, max, true};
+    return *this;
+  }
+
+ private:
+  FieldLimits& limits_;  // valid until the next field is added
+};
+
 // Passed to a record type's describe function.
 template <class S>
 class StructTable {
  public:
   explicit StructTable(StructInfo& info) : info_(info) {}
   template <class M>
-  StructTable& Field(std::string name, M S::*member) {
+  FieldRule Field(std::string name, M S::*member) {
     info_.fields.push_back({std::move(name), &TypeDescOf<M>(),
-                            [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); }});
-    return *this;
+                            [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); }, {}});
+    return FieldRule(info_.fields.back().limits);
   }
+  void ExactlyOneOf(std::initializer_list<const char*> names) { info_.exactlyOneOf.assign(names.begin(), names.end()); }
 
  private:
   StructInfo& info_;
@@ -235,6 +318,26 @@ template <class V> struct IsRef : std::false_type {};
 template <class X> struct IsRef<Ref<X>> : std::true_type { using Target = X; };
 template <class V> struct IsShared : std::false_type {};
 template <class X> struct IsShared<std::shared_ptr<X>> : std::true_type { using Target = X; };
+template <class V> struct IsArray : std::false_type {};
+template <class E, size_t N> struct IsArray<std::array<E, N>> : std::true_type { using Element = E; };
+template <class V> struct IsOptional : std::false_type {};
+template <class E> struct IsOptional<std::optional<E>> : std::true_type { using Element = E; };
+template <class V> struct IsVariant : std::false_type {};
+template <class... A> struct IsVariant<std::variant<A...>> : std::true_type {};
+template <class V> struct IsNamedValues : std::false_type {};
+template <class E> struct IsNamedValues<NamedValues<E>> : std::true_type { using Element = E; };
+
+template <class V, size_t... I>
+void* EmplaceAlternative(void* v, size_t i, std::index_sequence<I...>) {
+  void* out = nullptr;
+  ((i == I ? (out = &static_cast<V*>(v)->template emplace<I>(), 0) : 0), ...);
+  return out;
+}
+
+template <class... A>
+std::vector<const TypeDesc*> AlternativesOf(std::variant<A...>*) {
+  return {&TypeDescOf<A>()...};
+}
 
 template <class X>
 RefTarget MakeRefTarget() {
@@ -262,6 +365,7 @@ const TypeDesc& TypeDescOf() {
     if constexpr (!detail::IsVector<M>::value) d.copyValue = &detail::CopyAssign<M>;
     if constexpr (std::is_same_v<M, int>) { d.kind = FieldKind::Int; d.typeName = "int"; }
     else if constexpr (std::is_same_v<M, float>) { d.kind = FieldKind::Float; d.typeName = "float"; }
+    else if constexpr (std::is_same_v<M, double>) { d.kind = FieldKind::Double; d.typeName = "double"; }
     else if constexpr (std::is_same_v<M, bool>) { d.kind = FieldKind::Bool; d.typeName = "bool"; }
     else if constexpr (std::is_same_v<M, std::string>) { d.kind = FieldKind::String; d.typeName = "string"; }
     else if constexpr (std::is_same_v<M, Vector2>) { d.kind = FieldKind::Vector2; d.typeName = "Vector2"; }
@@ -293,6 +397,47 @@ const TypeDesc& TypeDescOf() {
         if (a && !typed) return false;
         *static_cast<M*>(f) = std::move(typed);
         return true;
+      };
+    } else if constexpr (detail::IsNamedValues<M>::value) {
+      using E = typename detail::IsNamedValues<M>::Element;
+      d.kind = FieldKind::Map;
+      d.element = &TypeDescOf<E>();
+      d.typeName = "NamedValues<" + d.element->typeName + ">";
+      d.copyValue = &detail::CopyAssign<M>;
+      d.map.size = [](const void* m) { return static_cast<const M*>(m)->size(); };
+      d.map.clear = [](void* m) { static_cast<M*>(m)->clear(); };
+      d.map.append = [](void* m, const std::string& name) -> void* { return &static_cast<M*>(m)->emplace_back(name, E{}).second; };
+      d.map.nameAt = [](const void* m, size_t i) -> const std::string& { return (*static_cast<const M*>(m))[i].first; };
+      d.map.valueAt = [](const void* m, size_t i) -> const void* { return &(*static_cast<const M*>(m))[i].second; };
+    } else if constexpr (detail::IsArray<M>::value) {
+      using E = typename detail::IsArray<M>::Element;
+      d.kind = FieldKind::List;
+      d.element = &TypeDescOf<E>();
+      d.holdsRefs = d.element->holdsRefs;
+      d.fixedCount = std::tuple_size_v<M>;
+      d.typeName = "Array<" + d.element->typeName + ">";
+      d.list.size = [](const void*) { return std::tuple_size_v<M>; };
+      d.list.resize = [](void*, size_t) {};
+      d.list.at = [](void* l, size_t i) -> void* { return &(*static_cast<M*>(l))[i]; };
+    } else if constexpr (detail::IsOptional<M>::value) {
+      using E = typename detail::IsOptional<M>::Element;
+      d.kind = FieldKind::Optional;
+      d.element = &TypeDescOf<E>();
+      d.typeName = "Optional<" + d.element->typeName + ">";
+      d.optional.has = [](const void* o) { return static_cast<const M*>(o)->has_value(); };
+      d.optional.emplace = [](void* o) -> void* { return &static_cast<M*>(o)->emplace(); };
+      d.optional.reset = [](void* o) { static_cast<M*>(o)->reset(); };
+      d.optional.value = [](const void* o) -> const void* { return &**static_cast<const M*>(o); };
+    } else if constexpr (detail::IsVariant<M>::value) {
+      d.kind = FieldKind::Variant;
+      d.alternatives = detail::AlternativesOf(static_cast<M*>(nullptr));
+      for (const TypeDesc* a : d.alternatives) d.typeName += (d.typeName.empty() ? "" : " or ") + a->typeName;
+      d.variant.index = [](const void* v) { return static_cast<const M*>(v)->index(); };
+      d.variant.emplace = [](void* v, size_t i) {
+        return detail::EmplaceAlternative<M>(v, i, std::make_index_sequence<std::variant_size_v<M>>());
+      };
+      d.variant.value = [](const void* v) {
+        return std::visit([](const auto& held) -> const void* { return &held; }, *static_cast<const M*>(v));
       };
     } else if constexpr (detail::IsVector<M>::value) {
       using E = typename detail::IsVector<M>::Element;

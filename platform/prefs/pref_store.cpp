@@ -15,6 +15,14 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;  // another copy of the game writing at the same moment
 
+// A stored integer as the game's int; one that does not fit (another program wrote it) reads as
+// absent, with a line that names it, rather than as a truncated value.
+std::optional<int> IntOf(std::string_view key, sqlite3_int64 v) {
+  if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+  Debug::LogWarning(Concat("preference store: \"", key, "\" holds ", v, ", which does not fit in an int: read as absent"));
+  return std::nullopt;
+}
+
 // A prepared statement, finalized with its owner.
 class Statement {
  public:
@@ -217,8 +225,7 @@ std::optional<int> PrefStore::GetInt(std::string_view key) const {
   s.BindText(1, key);
   std::optional<int> value;
   if (sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_type(s.get(), 0) == SQLITE_INTEGER) {
-    const sqlite3_int64 v = sqlite3_column_int64(s.get(), 0);
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) value = static_cast<int>(v);
+    value = IntOf(key, sqlite3_column_int64(s.get(), 0));
   }
   s.Reset();
   return value;
@@ -254,7 +261,9 @@ std::vector<PrefEntry> PrefStore::All() const {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
     PrefEntry e{std::string(key, static_cast<size_t>(sqlite3_column_bytes(s.get(), 0))), 0};
     if (sqlite3_column_type(s.get(), 1) == SQLITE_INTEGER) {
-      e.value = static_cast<int>(sqlite3_column_int64(s.get(), 1));
+      const std::optional<int> v = IntOf(e.key, sqlite3_column_int64(s.get(), 1));
+      if (!v) continue;
+      e.value = *v;
     } else {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
       e.value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 1)));

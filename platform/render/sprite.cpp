@@ -1,7 +1,31 @@
 #include "platform/render/sprite.h"
 
+#include "platform/content/json.h"
 #include "platform/core/strings.h"
-#include "platform/render/json_values.h"
+
+namespace engine {
+namespace {
+
+// A "sprite/1" file: the texture is a content path, the rect in pixels of it.
+struct SpriteFile {
+  std::optional<std::string> texture;
+  std::optional<Rect> rect;
+  Vector2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100.0f;
+  Vector4 border;
+};
+
+}  // namespace
+}  // namespace engine
+
+ENGINE_DECLARE_STRUCT(engine::SpriteFile);
+ENGINE_DEFINE_STRUCT(engine::SpriteFile, "SpriteFile") {
+  t.Field("texture", &engine::SpriteFile::texture);
+  t.Field("rect", &engine::SpriteFile::rect);
+  t.Field("pivot", &engine::SpriteFile::pivot);
+  t.Field("pixelsPerUnit", &engine::SpriteFile::pixelsPerUnit).Above(0);
+  t.Field("border", &engine::SpriteFile::border);
+}
 
 namespace engine {
 
@@ -29,32 +53,29 @@ Rect Sprite::uvRect() const {
 std::shared_ptr<Sprite> ParseSpriteFile(const std::string& fileName, const std::string& text,
                                         const std::string& defaultTexturePath, const TextureLookup& loadTexture,
                                         std::string& error) {
-  JsonReader reader(fileName);
-  const auto doc = reader.ParseDocument(text, "sprite/1");
-  auto sprite = std::make_shared<Sprite>();
-  std::string texturePath = defaultTexturePath;
-  bool ok = doc.has_value() && reader.ReadString(*doc, "", "texture", texturePath) &&
-            reader.ReadVector2(*doc, "", "pivot", sprite->pivot) &&
-            reader.ReadFloat(*doc, "", "pixelsPerUnit", sprite->pixelsPerUnit) &&
-            reader.ReadVector4(*doc, "", "border", sprite->border);
-  if (ok && sprite->pixelsPerUnit <= 0) ok = reader.Fail("pixelsPerUnit", "must be greater than 0");
-  if (ok) {
-    sprite->texture = loadTexture(texturePath);
-    if (!sprite->texture) ok = reader.Fail("texture", Concat("no texture at \"", texturePath, "\""));
-  }
-  if (ok) {
-    const float w = static_cast<float>(sprite->texture->width());
-    const float h = static_cast<float>(sprite->texture->height());
-    sprite->rect = Rect(0, 0, w, h);
-    ok = reader.ReadRect(*doc, "", "rect", sprite->rect);
-    const Rect& r = sprite->rect;
-    if (ok && (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > w || r.yMax() > h))
-      ok = reader.Fail("rect", Concat("must lie inside the ", w, "x", h, " texture"));
-  }
-  if (!ok) {
-    error = reader.error();
+  SpriteFile file;
+  const auto fail = [&](const std::string& member, const std::string& problem) -> std::shared_ptr<Sprite> {
+    error = fileName + ": " + MemberError(member, problem);
+    return nullptr;
+  };
+  if (!ParseJsonDocument(text, "sprite/1", file, error)) {
+    error = fileName + ": " + error;
     return nullptr;
   }
+  auto sprite = std::make_shared<Sprite>();
+  const std::string texturePath = file.texture.value_or(defaultTexturePath);
+  sprite->texture = loadTexture(texturePath);
+  if (!sprite->texture) return fail("texture", Concat("no texture at \"", texturePath, "\""));
+  const float w = static_cast<float>(sprite->texture->width());
+  const float h = static_cast<float>(sprite->texture->height());
+  const Rect r = file.rect.value_or(Rect(0, 0, w, h));
+  if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > w || r.yMax() > h)
+    return fail("rect", Concat("[", r.x, ", ", r.y, ", ", r.width, ", ", r.height, "] does not lie inside the ", w, "x", h,
+                               " texture"));
+  sprite->rect = r;
+  sprite->pivot = file.pivot;
+  sprite->pixelsPerUnit = file.pixelsPerUnit;
+  sprite->border = file.border;
   return sprite;
 }
 

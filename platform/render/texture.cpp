@@ -1,9 +1,9 @@
 #include "platform/render/texture.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "platform/core/strings.h"
 
 // Internal linkage, so the desktop back end may carry its own copy without clashing symbols.
@@ -23,12 +23,6 @@
 
 namespace engine {
 namespace {
-
-std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 size_t PixelBytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
 
@@ -71,13 +65,16 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 const std::vector<uint8_t>& Texture::pixels() const {
   if (decoded_) return pixels_;
   decoded_ = true;
-  const std::vector<unsigned char> bytes = ReadFile(file_);
+  std::string problem = "cannot decode the image";
+  const std::optional<std::string> bytes = ReadWholeFile(file_, problem);
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = bytes.empty() ? nullptr
-                                      : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                                              &channels, 4);
+  unsigned char* data =
+      !bytes || bytes->empty()
+          ? nullptr
+          : stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size()),
+                                  &w, &h, &channels, 4);
   if (!data || w != width_ || h != height_) {
-    Debug::LogError(Concat("texture ", file_.string(), ": cannot decode the image"));
+    Debug::LogError(Concat("texture ", file_.string(), ": ", problem));
   } else {
     pixels_.assign(data, data + PixelBytes(w, h));
   }

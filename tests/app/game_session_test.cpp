@@ -1,9 +1,10 @@
 // Game sessions own the game's state: several run one after another in one process, each from its
 // own profile, and an ended session leaves no manager or instance behind.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "app/game_session.h"
 #include "device/audio_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/content/asset_store.h"
 #include "platform/prefs/pref_store.h"
 #include "skins/skin_manager.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -22,16 +24,10 @@ namespace fs = std::filesystem;
 
 class GameSessionTest : public ::testing::Test {
  protected:
-  ~GameSessionTest() override {
-    for (const fs::path& dir : dirs_) fs::remove_all(dir);
-  }
   std::unique_ptr<GameSession> StartSession() {
     GameOptions options;
     options.headless = true;
-    options.dataDir = fs::temp_directory_path() /
-                      ("vandrel-session-" + std::to_string(::getpid()) + "-" + std::to_string(dirs_.size()));
-    fs::remove_all(options.dataDir);
-    dirs_.push_back(options.dataDir);
+    options.dataDir = dirs_.emplace_back(std::make_unique<enginetest::ScratchDir>("session"))->path();
     options.contentDir = engine::AssetStore::DefaultRoot();
     auto session = std::make_unique<GameSession>(options);
     std::string error;
@@ -42,7 +38,7 @@ class GameSessionTest : public ::testing::Test {
   }
 
  private:
-  std::vector<fs::path> dirs_;
+  std::vector<std::unique_ptr<enginetest::ScratchDir>> dirs_;
 };
 
 TEST_F(GameSessionTest, ThreeSessionsInOneProcessEachStartFromTheirOwnFreshProfile) {
@@ -82,10 +78,10 @@ TEST_F(GameSessionTest, TwoSessionsAliveAtOnceEachHaveTheirOwnController) {
 }
 
 TEST_F(GameSessionTest, AProfileKeptInItsFolderIsReadByTheNextSessionOnIt) {
+  const enginetest::ScratchDir kept("session-kept");
   GameOptions options;
   options.headless = true;
-  options.dataDir = fs::temp_directory_path() / ("vandrel-session-kept-" + std::to_string(::getpid()));
-  fs::remove_all(options.dataDir);
+  options.dataDir = kept.path();
   options.contentDir = engine::AssetStore::DefaultRoot();
   for (int round = 0; round < 2; ++round) {
     GameSession session(options);
@@ -95,7 +91,6 @@ TEST_F(GameSessionTest, AProfileKeptInItsFolderIsReadByTheNextSessionOnIt) {
     EXPECT_EQ(GGame::Game::User().Coins.Value(), round * 3);
     GGame::Game::User().Coins.SetValue(3);
   }
-  fs::remove_all(options.dataDir);
 }
 
 }  // namespace

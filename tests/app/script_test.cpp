@@ -14,23 +14,50 @@ std::string ScriptError(const std::string& text) {
   return error;
 }
 
-TEST(Script, MalformedStepsAreNamed) {
+TEST(Script, BadScriptsNameTheMemberAndQuoteTheValue) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"steps": [{"run": 2}, {"walk": 3}]})", "steps[1].walk"},
-      {R"({"steps": [{"down": [1]}]})", "steps[0].down"},
-      {R"({"steps": [{"run": -1}]})", "steps[0].run"},
-      {R"({"steps": [{"call": "Explode"}]})", "steps[0].call"},
-      {R"({"steps": [{"drag": [[0, 0], [1, "x"]]}]})", "steps[0].drag[1]"},
-      {R"({"steps": [{"drag": [[0, 0]], "framesPerPoint": 0}]})", "steps[0].framesPerPoint"},
-      {R"({"steps": [{"run": 1, "snapshot": "x"}]})", "steps[0]"},
-      {R"({"prefs": {"Coins": 1.5}, "steps": []})", "prefs.Coins"},
-      {R"({"dt": 0, "steps": []})", "dt"},
-      {R"({"step": []})", "step"},
+      {R"({"steps": [{"run": 2}, {"walk": 3}]})", R"(member "steps[1].walk": ScriptStep has no such field)"},
+      {R"({"steps": [{"down": [1]}]})", R"(member "steps[0].down": expected an array of 2 numbers, got [1])"},
+      {R"({"steps": [{"move": [0, 500]}]})", R"(member "steps[0].move[1]": expected a number from -100 to 100, got 500)"},
+      {R"({"steps": [{"run": -1}]})", R"(member "steps[0].run": expected a whole number from 0 to 1000000, got -1)"},
+      {R"({"steps": [{"run": 4294967297}]})", R"(member "steps[0].run": the number 4294967297 does not fit in an int)"},
+      {R"({"steps": [{"run": 1000001}]})",
+       R"(member "steps[0].run": expected a whole number from 0 to 1000000, got 1000001)"},
+      {R"({"steps": [{"runSeconds": 4e7}]})",
+       R"(member "steps[0].runSeconds": expected a number from 0 to 3600, got 40000000.0)"},
+      {R"({"dt": 0.001, "steps": [{"runSeconds": 3600}]})",
+       R"(member "steps[0].runSeconds": 3600 s at a frame time of 0.001 s are more than 1000000 frames)"},
+      {R"({"steps": [{"call": "Explode"}]})",
+       R"(member "steps[0].call": "Explode" is not one of Undo, ResetGame, EnterGameState, Play, Restart, )"
+       R"(EnterHallState, Revive, NextLevel, GameSuccess, GameFail, ShowSkinScene, CloseSkinScene, )"
+       R"(ShowParkingScene, CloseParkingScene, ShowCoinRewardScene, CloseCoinRewardScene)"},
+      {R"({"steps": [{"drag": [[0, 0], [1, "x"]]}]})",
+       R"(member "steps[0].drag[1][1]": expected a number, got the string "x")"},
+      {R"({"steps": [{"drag": []}]})", R"(member "steps[0].drag": expected a non-empty array, got [])"},
+      {R"({"steps": [{"drag": [[0, 0]], "framesPerPoint": 0}]})",
+       R"(member "steps[0].framesPerPoint": expected a whole number from 1 to 1000, got 0)"},
+      {R"({"steps": [{"run": 1, "framesPerPoint": 2}]})",
+       R"(member "steps[0].framesPerPoint": only a drag holds its points)"},
+      {R"({"steps": [{"run": 1, "snapshot": "x"}]})",
+       R"(member "steps[0]": expected only one of run, runSeconds, down, move, up, downScreen, moveScreen, upScreen, )"
+       R"(drag, call, click, snapshot, got run and snapshot)"},
+      {R"({"steps": [{}]})",
+       R"(member "steps[0]": expected one of run, runSeconds, down, move, up, downScreen, moveScreen, upScreen, drag, )"
+       R"(call, click, snapshot)"},
+      {R"({"steps": [{"up": false}]})", R"(member "steps[0].up": expected true or [x, z], got false)"},
+      {R"({"steps": [{"up": "now"}]})",
+       R"(member "steps[0].up": expected true or false or an array of 2 numbers, got the string "now")"},
+      {R"({"steps": [{"click": ""}]})", R"(member "steps[0].click": expected a non-empty string, got the string "")"},
+      {R"({"prefs": {"Coins": 1.5}, "steps": []})",
+       R"(member "prefs.Coins": expected a whole number or a string, got the number 1.5)"},
+      {R"({"prefs": {"Coins": 4294967297}, "steps": []})",
+       R"(member "prefs.Coins": the number 4294967297 does not fit in an int)"},
+      {R"({"dt": 0, "steps": []})", R"(member "dt": expected a number above 0 and at most 1, got 0)"},
+      {R"({"step": []})", R"(member "step": Script has no such field)"},
+      {R"({"prefs": {}})", R"(member "steps": missing)"},
+      {R"([{"run": 1}])", R"(expected an object (Script), got [{"run":1}])"},
   };
-  for (const auto& [text, where] : cases) {
-    const std::string error = ScriptError(text);
-    EXPECT_NE(error.find(std::string("script: ") + where + ":"), std::string::npos) << error;
-  }
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ScriptError(text), expected) << text;
 }
 
 TEST(Script, StepsAndPrefsAreRead) {
@@ -52,22 +79,46 @@ TEST(Script, StepsAndPrefsAreRead) {
 
 TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
   std::string error;
-  const char* good[] = {"vandrel", "--headless", "--fps", "30", "--data-dir", "/tmp/x", "--solve", "a.json"};
-  const auto o = ParseOptions(8, good, error);
+  const char* good[] = {"vandrel", "--headless", "--fps", "30", "--data-dir", "/tmp/x", "--solve", "a.json", "--level", "7"};
+  const auto o = ParseOptions(10, good, error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_EQ(o->solve, "a.json");
+  EXPECT_EQ(o->level, 7);
+  const char* plain[] = {"vandrel"};
+  const auto defaults = ParseOptions(1, plain, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_FALSE(defaults->headless);
+  EXPECT_EQ(defaults->fps, 60);
+  EXPECT_EQ(defaults->frames, 1);
+  EXPECT_FALSE(defaults->level) << "the profile's own level unless asked";
   const std::pair<std::vector<const char*>, const char*> bad[] = {
-      {{"vandrel", "--fps", "zero"}, "--fps"},
+      {{"vandrel", "--fps", "zero"}, R"(--fps: expected a whole number from 1 to 100000, got "zero")"},
+      {{"vandrel", "--frames", "100001"}, R"(--frames: expected a whole number from 1 to 100000, got "100001")"},
+      {{"vandrel", "--level", "0"}, R"(--level: expected a whole number from 1 to 2147483647, got "0")"},
+      {{"vandrel", "--level", "2147483648"}, R"(--level: expected a whole number from 1 to 2147483647, got "2147483648")"},
+      {{"vandrel", "--level", "99999999999999999999"}, "--level: expected a whole number from 1 to 2147483647"},
+      {{"vandrel", "--level", "3x"}, R"(--level: expected a whole number from 1 to 2147483647, got "3x")"},
+      {{"vandrel", "--level", ""}, R"(--level: expected a whole number from 1 to 2147483647, got "")"},
       {{"vandrel", "--data-dir"}, "--data-dir needs a value"},
-      {{"vandrel", "--bogus"}, "unknown option --bogus"},
+      {{"vandrel", "--bogus"}, "unknown option --bogus (try --help)"},
       {{"vandrel", "--script", "s.json"}, "--script needs --headless"},
+      {{"vandrel", "--headless", "--script", "s.json", "--solve", "l.json"}, "--script and --solve cannot be used together"},
   };
   for (const auto& [args, message] : bad) {
-    EXPECT_FALSE(ParseOptions(static_cast<int>(args.size()), args.data(), error));
+    EXPECT_FALSE(ParseOptions(static_cast<int>(args.size()), args.data(), error)) << message;
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+TEST(Options, TheHelpListsEveryOptionTheKeysAndHowToStartOnALevel) {
+  const std::string help = UsageText();
+  for (const char* part : {"--headless", "--data-dir DIR", "--content DIR", "--level N", "--level-file FILE",
+                           "--script FILE", "--solve FILE", "--fps N", "--screenshot FILE", "--frames N", "--fullscreen",
+                           "--help", "Ctrl+Z", "R ", "Enter", "Start on a given level with --level N"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/desktop/desktop_game.h"
 #include "framework/attr_name.h"
@@ -17,6 +16,7 @@
 #include "platform/content/asset_store.h"
 #include "platform/prefs/pref_store.h"
 #include "tests/platform/backend/sdl/offscreen_gl.h"
+#include "tests/support/scratch_dir.h"
 
 namespace desktoptest {
 
@@ -24,17 +24,8 @@ class DesktopTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = DesktopGame::kScreenshotFrameSeconds;
 
-  DesktopTest() {
-    static int counter = 0;
-    dataDir = std::filesystem::temp_directory_path() /
-              ("vandrel-desktop-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dataDir);
-    gltest::UseOffscreenDrivers();
-  }
-  ~DesktopTest() override {
-    game.reset();
-    std::filesystem::remove_all(dataDir);
-  }
+  DesktopTest() { gltest::UseOffscreenDrivers(); }
+  ~DesktopTest() override { game.reset(); }
 
   // Starts the game with the player at `level`; skips the test when no GL context can be made.
   void StartAt(int level) {
@@ -88,7 +79,8 @@ class DesktopTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  std::filesystem::path dataDir;
+  const enginetest::ScratchDir scratch{"desktop-test"};
+  const std::filesystem::path dataDir = scratch.path();
   std::unique_ptr<DesktopGame> game;
 };
 

@@ -22,6 +22,7 @@ TEST_F(AttrValueTest, IntListTextIsParsedAndNormalised) {
       {" 7 |8", {7, 8}, "7|8"},
       {"-2|+4| |12a", {-2, 4, 0}, "-2|4|0"},
       {"99999999999|1", {0, 1}, "0|1"},  // out of 32-bit range does not parse
+      {"+-5|-+5|--5|++5|+5", {0, 0, 0, 0, 5}, "0|0|0|0|5"},  // one optional sign only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

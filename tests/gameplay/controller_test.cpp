@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "framework/game.h"
@@ -21,6 +22,22 @@ class ControllerTest : public gametest::ScenarioTest {
  protected:
   std::string ThemeName() { return game().Theme ? game().Theme->name() : "(none)"; }
   float CameraX() { return game().GameCamera->transform().position().x; }
+  // Every vehicle of a level hierarchy by name and ground place (to a centimetre, as the live
+  // ones settle on the ground): what tells one lot from another.
+  static std::vector<std::string> Lot(engine::GameObject& level) {
+    std::vector<std::string> lot;
+    for (const auto* v : level.GetComponentsInChildren<Vandrel::Game::Vehicle>(true)) {
+      const engine::Vector3 p = v->transform().localPosition();
+      lot.push_back(v->gameObject().name() + " at " + std::to_string(std::lround(p.x * 100)) + ", " +
+                    std::to_string(std::lround(p.z * 100)));
+    }
+    return lot;
+  }
+  engine::GameObject& LevelTemplate(const std::string& name) {
+    engine::GameObject* templ = engine::AssetStore::Current().LoadTemplate("levels/" + name);
+    EXPECT_NE(templ, nullptr) << name;
+    return *templ;
+  }
 };
 
 TEST_F(ControllerTest, ThemesFollowTheLevelInRunsOfTheInterval) {
@@ -61,13 +78,14 @@ TEST_F(ControllerTest, LevelNamesWrapPastTheEndOfTheBundle) {
   StartShipped();
   LevelBundle& bundle = *game().Manager->_levelBundle;
   const size_t n = bundle._levelNames.size();
+  const auto first = Lot(LevelTemplate(bundle._levelNames.front()));
+  ASSERT_NE(first, Lot(LevelTemplate(bundle._levelNames.back()))) << "the first and last lots must tell apart";
+  ASSERT_NE(first, Lot(LevelTemplate(bundle._levelNames[1])));
   GGame::Game::User().SetLevelNum(static_cast<int>(n) + 1);
   game().ResetGame(false);
-  engine::GameObject* first = engine::AssetStore::Current().LoadTemplate("levels/" + bundle._levelNames[0]);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(game().Level->Vehicles.size(), first->GetComponent<Vandrel::Game::Level>() ? game().Level->Vehicles.size() : 0);
+  Frames(1);
   EXPECT_EQ(game().CurrentLevel(), static_cast<int>(n) + 1);
-  EXPECT_EQ(game().Level->gameObject().name(), first->name() + "(Clone)");
+  EXPECT_EQ(Lot(game().Level->gameObject()), first) << "the level after the last plays the first lot";
 }
 
 TEST_F(ControllerTest, ContentAndProfileValuesThatWouldBreakTheArithmeticAreHandled) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "gameplay/level_file.h"
 #include "platform/content/json.h"
 
@@ -7,47 +9,92 @@ using engine::Json;
 
 namespace {
 
-std::string Error(const std::string& text) {
+Json Parse(const std::string& text) {
   std::string error;
   const auto doc = engine::ParseJson(text, &error);
   EXPECT_TRUE(doc) << error;
-  EXPECT_FALSE(LevelFile::ToTemplate(*doc, error)) << text;
-  return error;
+  return doc ? *doc : Json();
 }
 
-TEST(LevelFile, BadFilesNameTheMemberAtFault) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"({"format": "level/1", "cars": [{"id": "a", "color": "Purple", "pos": [0, 0]}]})", "cars[0].color"},
-      {R"({"format": "level/1", "cars": [{"id": "a", "color": "Red"}]})", "cars[0].pos"},
-      {R"({"format": "level/1", "cars": [{"id": "a", "color": "Red", "pos": [0]}]})", "cars[0].pos"},
-      {R"({"format": "level/1", "cars": [{"id": "a", "color": "Red", "pos": [0, 0], "speed": 3}]})", "cars[0].speed"},
-      {R"({"format": "level/1", "cars": [{"id": "a", "color": "Red", "pos": [0, 0]},
-                                         {"id": "a", "color": "Blue", "pos": [1, 0]}]})", "cars[1].id"},
-      {R"({"format": "level/1", "walls": [{"center": [0, 0], "size": [0, 1]}]})", "walls[0].size"},
-      {R"({"format": "level/1", "ground": {"center": [0, 0]}})", "ground"},
-      {R"({"format": "level/1", "poles": [{"group": 1.5, "pos": [0, 0]}]})", "poles[0].group"},
-      {R"({"format": "level/1", "inactive": ["ghost"]})", "inactive[0]"},
-      {R"({"format": "level/1", "coins": [{"pos": [0, 0]}], "solution": [{"id": "coin0", "path": [[0, 0]]}]})",
-       "solution[0].id"},
-      {R"({"format": "level/1", "cars": [{"id": "a", "color": "Red", "pos": [0, 0]}],
-           "solution": [{"id": "a", "path": [[0, 0], "up"]}]})", "solution[0].path[1]"},
-      {R"({"format": "level/1", "carz": []})", "carz"},
+std::string Level(const std::string& members) { return R"({"format": "level/1", )" + members + "}"; }
+
+TEST(LevelFile, BadFilesNameTheMemberAndQuoteTheValue) {
+  const std::string car = R"("cars": [{"id": "a", "color": "Red", "pos": [0, 0]}])";
+  const std::pair<std::string, const char*> cases[] = {
+      {Level(R"("cars": [{"id": "a", "color": "Purple", "pos": [0, 0]}])"),
+       R"(member "cars[0].color": "Purple" is not one of Red, Blue, Green, Yellow)"},
+      {Level(R"("cars": [{"id": "a", "color": 2, "pos": [0, 0]}])"),
+       R"(member "cars[0].color": expected one of Red, Blue, Green, Yellow, got the number 2)"},
+      {Level(R"("cars": [{"id": "a", "color": "Red"}])"), R"(member "cars[0].pos": missing)"},
+      {Level(R"("goals": [{"pos": [0, 0]}])"), R"(member "goals[0].color": missing)"},
+      {Level(R"("cars": [{"id": "a", "color": "Red", "pos": [0]}])"),
+       R"(member "cars[0].pos": expected an array of 2 numbers, got [0])"},
+      {Level(R"("cars": [{"id": "a", "color": "Red", "pos": [1e39, 0]}])"),
+       R"(member "cars[0].pos[0]": expected a number from -100 to 100, got 1e+39)"},
+      {Level(R"("cars": [{"id": "a", "color": "Red", "pos": [0, 0], "heading": 720}])"),
+       R"(member "cars[0].heading": expected a number from -360 to 360, got 720)"},
+      {Level(R"("cars": [{"id": "a", "color": "Red", "pos": [0, 0], "speed": 3}])"),
+       R"(member "cars[0].speed": ColouredEntity has no such field)"},
+      {Level(R"("cars": [{"id": "a", "color": "Red", "pos": [0, 0]}, {"id": "a", "color": "Blue", "pos": [1, 0]}])"),
+       R"(member "cars[1].id": "a" is used twice)"},
+      {Level(R"("coins": [{"id": "coin1", "pos": [1, 1]}, {"pos": [2, 2]}])"),
+       R"(member "coins[1].id": "coin1" is used twice)"},  // a generated id meets a given one
+      {Level(R"("coins": [{"id": "a/b", "pos": [0, 0]}])"), R"(member "coins[0].id": "a/b" may not contain '/')"},
+      {Level(R"("keys": [{"id": "", "pos": [0, 0]}])"),
+       R"(member "keys[0].id": expected a non-empty string, got the string "")"},
+      {Level(R"("walls": [{"center": [0, 0], "size": [0, 1]}])"),
+       R"(member "walls[0].size[0]": expected a number above 0 and at most 200, got 0)"},
+      {Level(R"("walls": [{"center": [0, 0], "size": [1, 1], "height": -1}])"),
+       R"(member "walls[0].height": expected a number above 0 and at most 100, got -1)"},
+      {Level(R"("blocks": [{"pos": [0, 0], "size": [1, 1000]}])"),
+       R"(member "blocks[0].size[1]": expected a number above 0 and at most 200, got 1000)"},
+      {Level(R"("ground": {"center": [0, 0]})"),
+       R"(member "ground": expected an array (List<GroundPiece>), got {"center":[0,0]})"},
+      {Level(R"("ground": [{"center": [0, 0]}])"), R"(member "ground[0].size": missing)"},
+      {Level(R"("poles": [{"group": 1.5, "pos": [0, 0]}])"),
+       R"(member "poles[0].group": expected a whole number, got the number 1.5)"},
+      {Level(R"("poles": [{"group": 4294967297, "pos": [0, 0]}])"),
+       R"(member "poles[0].group": the number 4294967297 does not fit in an int)"},
+      {Level(R"("poles": [{"pos": [0, 0]}])"), R"(member "poles[0].group": missing)"},
+      {Level(R"("inactive": ["ghost"])"), R"(member "inactive[0]": "ghost" is not the id of an entity of this level)"},
+      {Level(R"("inactive": [3])"), R"(member "inactive[0]": expected a string, got the number 3)"},
+      {Level(R"("coins": [{"pos": [0, 0]}], "solution": [{"id": "coin0", "path": [[0, 0]]}])"),
+       R"(member "solution[0].id": "coin0" is not a car or bulldozer of this level)"},
+      {Level(car + R"(, "solution": [{"id": "a", "path": [[0, 0], "up"]}])"),
+       R"(member "solution[0].path[1]": expected an array of 2 numbers, got the string "up")"},
+      {Level(car + R"(, "solution": [{"id": "a", "path": [[0, 1e6]]}])"),
+       R"(member "solution[0].path[0][1]": expected a number from -100 to 100, got 1000000.0)"},
+      {Level(car + R"(, "solution": [{"id": "a", "path": [[1e30, 0]]}])"),
+       R"(member "solution[0].path[0][0]": expected a number from -100 to 100, got 1e+30)"},
+      {Level(car + R"(, "solution": [{"id": "a", "path": []}])"),
+       R"(member "solution[0].path": expected a non-empty array, got [])"},
+      {Level(car + R"(, "solution": [{"path": [[0, 0]]}])"), R"(member "solution[0].id": missing)"},
+      {Level(R"("carz": [])"), R"(member "carz": LevelDocument has no such field)"},
+      {R"({"format": "level/2"})", R"(member "format": expected "level/1", got the string "level/2")"},
+      {R"({"cars": []})", R"(member "format": missing (expected "level/1"))"},
+      {R"([1, 2])", "expected an object, got [1,2]"},
   };
-  for (const auto& [text, member] : cases) {
-    const std::string error = Error(text);
-    EXPECT_NE(error.find(std::string("\"") + member + "\""), std::string::npos) << error;
+  for (const auto& [text, expected] : cases) {
+    const Json doc = Parse(text);
+    std::string error;
+    EXPECT_FALSE(LevelFile::ToTemplate(doc, error)) << text;
+    EXPECT_EQ(error, expected) << text;
+    // The solution is read from the same checked document.
+    std::string solutionError;
+    EXPECT_FALSE(LevelFile::ReadSolution(doc, solutionError)) << text;
+    EXPECT_EQ(solutionError, expected) << text;
   }
 }
 
 TEST(LevelFile, EntitiesBecomeInstancesOfTheirTemplates) {
   std::string error;
-  const auto doc = engine::ParseJson(R"({"format": "level/1",
+  const Json doc = Parse(R"({"format": "level/1",
     "cars": [{"id": "red", "color": "Red", "pos": [-3, -6], "heading": 90}],
     "blocks": [{"pos": [0, 3], "size": [2, 1]}],
     "poles": [{"group": 4, "pos": [0, -2]}],
     "inactive": ["red"],
-    "solution": [{"id": "red", "path": [[1, 2]]}]})", &error);
-  const auto templ = LevelFile::ToTemplate(*doc, error);
+    "solution": [{"id": "red", "path": [[1, 2]]}]})");
+  const auto templ = LevelFile::ToTemplate(doc, error);
   ASSERT_TRUE(templ) << error;
   const Json& root = (*templ)["root"];
   EXPECT_EQ(root["components"][0]["type"], "Vandrel.Game.Level");
@@ -61,10 +108,29 @@ TEST(LevelFile, EntitiesBecomeInstancesOfTheirTemplates) {
   EXPECT_EQ(children[3]["name"], "block0");
   EXPECT_EQ(children[3]["transform"]["scale"], Json::array({2, 1, 1}));
   EXPECT_EQ(children[4]["components"][0]["fields"]["_group"], 4);
-  const auto solution = LevelFile::ReadSolution(*doc, error);
+  const auto solution = LevelFile::ReadSolution(doc, error);
   ASSERT_TRUE(solution);
   ASSERT_EQ(solution->size(), 1u);
   EXPECT_EQ((*solution)[0].path[0], engine::Vector2(1, 2));
+}
+
+TEST(LevelFile, ALongInactiveListIsSwitchedOffInLinearTime) {
+  // Each id used to be searched for among all the children: 20,000 of them took minutes.
+  constexpr int kCoins = 20000;
+  Json doc = {{"format", "level/1"}, {"coins", Json::array()}, {"inactive", Json::array()}};
+  for (int i = 0; i < kCoins; ++i) {
+    doc["coins"].push_back({{"pos", {i % 100 - 50, i / 400 - 25}}});
+    doc["inactive"].push_back("coin" + std::to_string(kCoins - 1 - i));
+  }
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  const auto templ = LevelFile::ToTemplate(doc, error);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(templ) << error;
+  const Json& children = (*templ)["root"]["children"];
+  ASSERT_EQ(children.size(), static_cast<size_t>(kCoins + 2));
+  for (size_t i = 2; i < children.size(); ++i) ASSERT_EQ(children[i].value("active", true), false) << i;
+  EXPECT_LT(seconds, 10.0) << "switching off " << kCoins << " entities";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/camera_shake.h"
@@ -81,6 +83,16 @@ TEST_F(OutcomeTest, DoubleRewardAndPointsComeFromTheTableRow) {
   bool asked = false;
   for (const engine::LogEntry& e : engine::Debug::Since(0)) asked = asked || e.text.find("\"CoinReward\"") != std::string::npos;
   EXPECT_TRUE(asked);
+}
+
+TEST_F(OutcomeTest, PassingTheLargestLevelNumberKeepsIt) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  StartShipped({{"LevelNum", kLargest}});
+  ASSERT_EQ(game().CurrentLevel(), kLargest);
+  game().GameSuccess();
+  Seconds(1.1);
+  EXPECT_EQ(user().LevelNum(), kLargest) << "one more does not fit in the level number";
+  EXPECT_EQ(engine::Prefs::GetInt("LevelNum"), kLargest);
 }
 
 TEST_F(OutcomeTest, LevelsPastTheTableUseItsLastRow) {

@@ -15,17 +15,11 @@
 
 namespace gametest {
 
-ScenarioTest::ScenarioTest() {
-  static int counter = 0;
-  dataDir = std::filesystem::temp_directory_path() /
-            ("vandrel-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::create_directories(dataDir);
-}
+ScenarioTest::ScenarioTest() = default;
 
 ScenarioTest::~ScenarioTest() {
   runner.reset();
   session.reset();
-  std::filesystem::remove_all(dataDir);
 }
 
 void ScenarioTest::Start(GameOptions options, const std::vector<std::pair<std::string, int>>& prefs) {

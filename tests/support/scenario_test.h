@@ -12,6 +12,7 @@
 #include "app/game_session.h"
 #include "app/headless/runner.h"
 #include "platform/content/json.h"
+#include "support/scratch_dir.h"
 
 class GamePlay;
 namespace Vandrel::Game {
@@ -47,7 +48,8 @@ class ScenarioTest : public ::testing::Test {
   // Plays of a sound since the test began.
   int SoundCount(const std::string& clip) const;
 
-  std::filesystem::path dataDir;
+  const enginetest::ScratchDir scratch{"scenario"};
+  const std::filesystem::path dataDir = scratch.path();
   std::unique_ptr<GameSession> session;
   std::unique_ptr<headless::Runner> runner;
   std::vector<engine::Json> snapshots;

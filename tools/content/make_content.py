@@ -2,14 +2,27 @@
 """Writes the game's hand-tuned templates, materials, animations, themes, settings and the Main
 scene into content/. The values below are the authored content; this script only saves typing
 for the repetitive parts (18 car bodies, four colours of every coloured entity). Run it again
-after changing a value, and commit both."""
+after changing a value, and commit both.
+
+    make_content.py              writes into content/
+    make_content.py --out DIR    writes into DIR instead (content/ is still read for the level and
+                                 sound file names)
+    make_content.py --check      writes into a temporary folder and compares with content/: lists
+                                 every file that differs or is missing, exit status 1 if any does
+
+docs/content.md lists the files this script makes."""
+import argparse
+import filecmp
 import json
 import os
 import sys
+import tempfile
 
 import hall_content
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# What the content is read from (the level files, the sound clips), and where it is written.
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
+OUT = ROOT
 
 # Modules of other parts of the game that write their own content and add roots to the Main scene
 # (each has write_assets(c) and main_scene_roots(c), given this module's helpers as c).
@@ -22,9 +35,12 @@ BULLDOZER_RGB = [1.0, 0.55, 0.1]
 # Layers (numbers match Settings/project.json).
 GROUND, WALL, BLOCK, ITEM, TOUCH, VEHICLE, DECOR = 8, 9, 10, 11, 12, 13, 14
 
+WRITTEN = []  # content paths written, in order
+
 
 def write(path, doc):
-    full = os.path.join(ROOT, path)
+    WRITTEN.append(path)
+    full = os.path.join(OUT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
         json.dump(doc, f, indent=1, ensure_ascii=False)
@@ -451,7 +467,10 @@ def main_scene():
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 
 
-def main():
+def generate(out):
+    global OUT
+    OUT = out
+    del WRITTEN[:]
     level_names = sorted(f[:-5] for f in os.listdir(os.path.join(ROOT, "levels")) if f.endswith(".json"))
     if not level_names:
         sys.exit("make_content: no level files in content/levels")
@@ -467,5 +486,40 @@ def main():
     main_scene()
 
 
+def check():
+    """Regenerates into a temporary folder; every file that would change in content/ is listed."""
+    with tempfile.TemporaryDirectory(prefix="make-content-") as out:
+        generate(out)
+        differing = []
+        for path in WRITTEN:
+            committed = os.path.join(ROOT, path)
+            if not os.path.isfile(committed):
+                differing.append("missing from content/: " + path)
+            elif not filecmp.cmp(os.path.join(out, path), committed, shallow=False):
+                differing.append("differs from what make_content.py makes: content/" + path)
+    for line in differing:
+        print("make_content: " + line)
+    if differing:
+        print("make_content: %d of %d generated files differ; run tools/content/make_content.py and commit"
+              % (len(differing), len(WRITTEN)))
+        return 1
+    print("make_content: all %d generated files match content/" % len(WRITTEN))
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Writes the game's generated content (docs/content.md lists it).")
+    parser.add_argument("--out", metavar="DIR", help="write into DIR instead of content/")
+    parser.add_argument("--check", action="store_true",
+                        help="regenerate into a temporary folder and list every file that differs from content/")
+    args = parser.parse_args()
+    if args.check and args.out:
+        parser.error("--check writes into a folder of its own; leave out --out")
+    if args.check:
+        return check()
+    generate(os.path.abspath(args.out) if args.out else ROOT)
+    return 0
+
+
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

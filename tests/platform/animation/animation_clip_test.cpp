@@ -59,21 +59,21 @@ TEST(AnimationClipTest, ProblemsNameTheMember) {
     const char* text;
     const char* error;
   } cases[] = {
-      {R"({"format": "animation/1", "curves": {}})", "curves: expected an array"},
-      {R"({"format": "animation/1", "curves": [{"keys": [[0, 1]]}]})", "curves[0].property: missing"},
+      {R"({"format": "animation/1", "curves": {}})", R"(member "curves": expected an array (List<ClipCurve>), got {})"},
+      {R"({"format": "animation/1", "curves": [{"keys": [[0, 1]]}]})", R"(member "curves[0].property": missing)"},
       {R"({"format": "animation/1", "curves": [{"property": "localScale.x"}]})",
-       "curves[0].keys: expected an array of keys [time, value] or [time, value, inTangent, outTangent]"},
+       R"(member "curves[0].keys": missing)"},
       {R"({"format": "animation/1", "curves": [{"property": "p", "keys": [[0, 1], [0, 2]]}]})",
-       "curves[0].keys[1]: key times must increase"},
+       R"(member "curves[0].keys[1]": key times must increase, got 0 after 0)"},
       {R"({"format": "animation/1", "curves": [{"property": "p", "keys": [[0, 1, 2]]}]})",
-       "curves[0].keys[0]: expected [time, value] or [time, value, inTangent, outTangent]"},
+       R"(member "curves[0].keys[0]": expected an array of 2 numbers or an array of 4 numbers, got [0,1,2])"},
       {R"({"format": "animation/1", "curves": [{"property": "p", "interpolation": "cubic", "keys": [[0, 1]]}]})",
-       "curves[0].interpolation: \"cubic\" is not one of Linear, Smooth, Step"},
-      {R"({"format": "animation/1", "events": [{"time": 1}]})", "events[0].handler: missing"},
-      {R"({"format": "animation/1", "events": [{"time": -1, "handler": "A"}]})", "events[0].time: must not be negative"},
+       R"(member "curves[0].interpolation": "cubic" is not one of Linear, Smooth, Step)"},
+      {R"({"format": "animation/1", "events": [{"time": 1}]})", R"(member "events[0].handler": missing)"},
+      {R"({"format": "animation/1", "events": [{"time": -1, "handler": "A"}]})", R"(member "events[0].time": expected a number of at least 0, got -1)"},
       {R"({"format": "animation/1", "length": 1, "events": [{"time": 2, "handler": "A"}]})",
-       "events: an event lies after the clip's length"},
-      {R"({"format": "animation/1", "loop": "yes"})", "loop: expected true or false"},
+       R"(member "events": an event at 2 s lies after the clip's length of 1 s)"},
+      {R"({"format": "animation/1", "loop": "yes"})", R"(member "loop": expected true or false, got the string "yes")"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -155,26 +155,26 @@ TEST(AnimatorControllerTest, ProblemsNameTheMember) {
     const char* text;
     const char* error;
   } cases[] = {
-      {R"({"format": "animator/1"})", "layers: expected an array of at least one layer"},
+      {R"({"format": "animator/1"})", R"(member "layers": missing)"},
       {R"({"format": "animator/1", "layers": [{"states": []}]})",
-       "layers[0].states: expected an array of at least one state"},
+       R"(member "layers[0].states": expected a non-empty array, got [])"},
       {R"({"format": "animator/1", "layers": [{"states": [{"name": "A"}, {"name": "A"}]}]})",
-       "layers[0].states[1].name: a second state named \"A\""},
-      {R"({"format": "animator/1", "layers": [{"states": [{"clip": "x"}]}]})", "layers[0].states[0].name: missing"},
+       R"(member "layers[0].states[1].name": a second state named "A")"},
+      {R"({"format": "animator/1", "layers": [{"states": [{"clip": "x"}]}]})", R"(member "layers[0].states[0].name": missing)"},
       {R"({"format": "animator/1", "layers": [{"states": [{"name": "A", "clip": "Animations/none"}]}]})",
-       "layers[0].states[0].clip: no animation clip at \"Animations/none\""},
+       R"(member "layers[0].states[0].clip": no animation clip at "Animations/none")"},
       {R"({"format": "animator/1", "layers": [{"states": [{"name": "A", "clip": {"loop": 3}}]}]})",
-       "layers[0].states[0].clip.loop: expected true or false"},
+       R"(member "layers[0].states[0].clip.loop": expected true or false, got the number 3)"},
       {R"({"format": "animator/1", "layers": [{"defaultState": "B", "states": [{"name": "A"}]}]})",
-       "layers[0].defaultState: no state \"B\""},
+       R"(member "layers[0].defaultState": no state "B")"},
       {R"({"format": "animator/1", "layers": [{"states": [{"name": "A"}], "transitions": [{"to": "A", "exitTime": 1}]}]})",
-       "layers[0].transitions[0]: give either \"from\" (a state) or \"anyState\": true"},
+       R"(member "layers[0].transitions[0]": give either "from" (a state) or "anyState": true)"},
       {R"({"format": "animator/1", "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]}]})",
-       "layers[0].transitions[0].to: no state \"B\""},
+       R"(member "layers[0].transitions[0].to": no state "B")"},
       {R"({"format": "animator/1", "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}]})",
-       "layers[0].transitions[0]: needs triggers or an exit time"},
+       R"(member "layers[0].transitions[0]": needs triggers or an exit time)"},
       {R"({"format": "animator/1", "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "triggers": [""]}]}]})",
-       "layers[0].transitions[0].triggers: expected an array of trigger names"},
+       R"(member "layers[0].transitions[0].triggers[0]": expected a trigger name, got "")"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -57,9 +57,9 @@ TEST_F(AnimationLoadersTest, BadFilesAreLoggedWithTheirFileAndMember) {
   NewLog();
   EXPECT_EQ(store().Load<AnimatorController>("Animations/Bad"), nullptr);
   const std::string log = NewLog();
-  EXPECT_THAT(log, HasSubstr("animation clip: Animations/bad.anim.json: curves[0].property: missing"));
-  EXPECT_THAT(log, HasSubstr("animator controller: Animations/Bad.controller.json: layers[0].states[0].clip: "
-                             "no animation clip at \"Animations/bad\""));
+  EXPECT_THAT(log, HasSubstr(R"(animation clip: Animations/bad.anim.json: member "curves[0].property": missing)"));
+  EXPECT_THAT(log, HasSubstr(R"(animator controller: Animations/Bad.controller.json: member "layers[0].states[0].clip": )"
+                             R"(no animation clip at "Animations/bad")"));
 }
 
 TEST_F(AnimationLoadersTest, AnimatedTemplatesPlayAndCallTheirHandlers) {

@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/wav_file.h"
-#include "tests/platform/render/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 

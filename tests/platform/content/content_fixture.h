@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/content/asset_store.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "tests/support/scratch_dir.h"
 
 namespace contenttest {
 
@@ -73,19 +73,14 @@ class Marker : public engine::Component {
 class ContentTest : public enginetest::EngineTest {
  protected:
   ContentTest() {
-    static int counter = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("vandrel-content-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "content");
-    store().SetRoot(root_ / "content");
+    std::filesystem::create_directories(root_.path() / "content");
+    store().SetRoot(root_.path() / "content");
     logMark_ = engine::Debug::LastSequence();
   }
-  ~ContentTest() override { std::filesystem::remove_all(root_); }
 
   engine::AssetStore& store() { return engine::AssetStore::Current(); }
-  std::filesystem::path contentDir() const { return root_ / "content"; }
-  std::filesystem::path outsideDir() const { return root_; }
+  std::filesystem::path contentDir() const { return root_.path() / "content"; }
+  std::filesystem::path outsideDir() const { return root_.path(); }
 
   // Writes a file of the content (parents made as needed).
   void Write(const std::string& contentPath, const std::string& text) { WriteAt(contentDir() / contentPath, text); }
@@ -103,7 +98,7 @@ class ContentTest : public enginetest::EngineTest {
   }
 
  private:
-  std::filesystem::path root_;
+  const enginetest::ScratchDir root_{"content"};
   uint64_t logMark_ = 0;
 };
 

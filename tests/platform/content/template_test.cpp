@@ -183,7 +183,7 @@ TEST_F(TemplateTest, BadContentFailsCleanlyNamingFileObjectAndField) {
       {"int out of range", Wrap(R"({"type": "ContentTest.Gadget", "fields": {"count": 3000000000}})"),
        {"field \"count\"", "does not fit"}},
       {"enum by an unknown name", Wrap(R"({"type": "ContentTest.Gadget", "fields": {"gear": "Neutral"}})"),
-       {"field \"gear\"", "\"Neutral\" is not a value of Gear (Park, Drive, Reverse)"}},
+       {"field \"gear\"", "\"Neutral\" is not one of Park, Drive, Reverse"}},
       {"dangling reference", Wrap(R"({"type": "ContentTest.Gadget", "fields": {"target": {"path": "Root/Leg"}}})"),
        {"Bad/Thing.json", "object \"Root/Arm/Tip\"", "field \"target\"", "no object \"Leg\" under \"Root\""}},
       {"ambiguous reference", Wrap(R"({"type": "ContentTest.Gadget", "fields": {"anchor": {"path": "Root/Left/Hub"}}})"),

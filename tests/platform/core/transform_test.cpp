@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "tests/support/expect_near.h"
 
 using namespace engine;
 using namespace enginetest;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class TransformTest : public EngineTest {
  protected:

@@ -6,16 +6,12 @@
 #include "platform/math/quaternion.h"
 #include "platform/math/scalar.h"
 #include "platform/math/vector.h"
+#include "tests/support/expect_near.h"
 
 using namespace engine;
+using enginetest::ExpectNear;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(Scalar, HelpersOnTheirEdges) {
   EXPECT_EQ(Clamp(5.0f, 0.0f, 1.0f), 1.0f);

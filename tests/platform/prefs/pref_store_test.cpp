@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "platform/prefs/pref_store.h"
+#include "tests/support/scratch_dir.h"
 
 using namespace engine;
 using testing::HasSubstr;
@@ -19,21 +19,13 @@ namespace fs = std::filesystem;
 
 class PrefStoreTest : public ::testing::Test {
  protected:
-  PrefStoreTest() {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("vandrel-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(dir_);
-    logMark_ = Debug::LastSequence();
-  }
-  ~PrefStoreTest() override {
-    Prefs::Close();
-    fs::remove_all(dir_);
-  }
+  PrefStoreTest() { logMark_ = Debug::LastSequence(); }
+  ~PrefStoreTest() override { Prefs::Close(); }
 
   Engine engine_;  // the facade's store belongs to the current engine
 
-  fs::path base() const { return dir_; }
-  fs::path dataDir() const { return dir_ / "data"; }
+  fs::path base() const { return scratch_.path(); }
+  fs::path dataDir() const { return base() / "data"; }
   fs::path storeFile() const { return dataDir() / Prefs::kFileName; }
   std::string NewLog() {
     std::string out;
@@ -49,14 +41,12 @@ class PrefStoreTest : public ::testing::Test {
     return out;
   }
   static std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string error;
+    return ReadWholeFile(p, error).value_or(error);
   }
 
  private:
-  fs::path dir_;
+  const enginetest::ScratchDir scratch_{"prefs"};
   uint64_t logMark_ = 0;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/render/material.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "tests/platform/render/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/platform/render/test_png.h"
 
 using namespace engine;
@@ -85,15 +85,17 @@ TEST(SpriteTest, ProblemsNameTheFileAndMember) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"[1, 2]", "a.sprite.json: (document): expected a JSON object"},
-      {"{oops", "a.sprite.json: (document): the text is not valid JSON: parse error at line 1, column 2: syntax error "
+      {"[1, 2]", "a.sprite.json: expected an object, got [1,2]"},
+      {"{oops", "a.sprite.json: the text is not valid JSON: parse error at line 1, column 2: syntax error "
                 "while parsing object key - invalid literal; last read: '{o'; expected string literal"},
-      {R"({"texture": "a"})", "a.sprite.json: format: expected \"sprite/1\", found \"\""},
-      {R"({"format": "sprite/1", "texture": "b"})", "a.sprite.json: texture: no texture at \"b\""},
-      {R"({"format": "sprite/1", "rect": [5, 5, 10, 10]})", "a.sprite.json: rect: must lie inside the 10x10 texture"},
-      {R"({"format": "sprite/1", "rect": [0, 0, 1]})", "a.sprite.json: rect: expected an array of 4 numbers"},
-      {R"({"format": "sprite/1", "pixelsPerUnit": 0})", "a.sprite.json: pixelsPerUnit: must be greater than 0"},
-      {R"({"format": "sprite/1", "pivot": "middle"})", "a.sprite.json: pivot: expected an array of 2 numbers"},
+      {R"({"texture": "a"})", R"(a.sprite.json: member "format": missing (expected "sprite/1"))"},
+      {R"({"format": "sprite/1", "texture": "b"})", R"(a.sprite.json: member "texture": no texture at "b")"},
+      {R"({"format": "sprite/1", "rect": [5, 5, 10, 10]})",
+       R"(a.sprite.json: member "rect": [5, 5, 10, 10] does not lie inside the 10x10 texture)"},
+      {R"({"format": "sprite/1", "rect": [0, 0, 1]})", R"(a.sprite.json: member "rect": expected an array of 4 numbers, got [0,0,1])"},
+      {R"({"format": "sprite/1", "pixelsPerUnit": 0})", R"(a.sprite.json: member "pixelsPerUnit": expected a number above 0, got 0)"},
+      {R"({"format": "sprite/1", "pivot": "middle"})",
+       R"(a.sprite.json: member "pivot": expected an array of 2 numbers, got the string "middle")"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -132,12 +134,12 @@ TEST(MaterialTest, ProblemsNameTheFileAndMember) {
     const char* text;
     const char* error;
   } cases[] = {
-      {R"({"format": "material/2"})", "m.json: format: expected \"material/1\", found \"material/2\""},
-      {R"({"format": "material/1", "color": [1, 0]})", "m.json: color: expected an array of 3 to 4 numbers"},
+      {R"({"format": "material/2"})", R"(m.json: member "format": expected "material/1", got the string "material/2")"},
+      {R"({"format": "material/1", "color": [1, 0]})", R"(m.json: member "color": expected [r, g, b] or [r, g, b, a], got [1,0])"},
       {R"({"format": "material/1", "blend": "glass"})",
-       "m.json: blend: \"glass\" is not one of Opaque, Transparent, Additive"},
-      {R"({"format": "material/1", "unlit": 1})", "m.json: unlit: expected true or false"},
-      {R"({"format": "material/1", "texture": "missing"})", "m.json: texture: no texture at \"missing\""},
+       R"(m.json: member "blend": "glass" is not one of Opaque, Transparent, Additive)"},
+      {R"({"format": "material/1", "unlit": 1})", R"(m.json: member "unlit": expected true or false, got the number 1)"},
+      {R"({"format": "material/1", "texture": "missing"})", R"(m.json: member "texture": no texture at "missing")"},
   };
   for (const auto& c : cases) {
     std::string error;

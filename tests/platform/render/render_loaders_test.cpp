@@ -48,9 +48,9 @@ TEST_F(RenderLoadersTest, BadDescriptionsAreLoggedWithTheirFileAndMember) {
   Write("Materials/odd.material.json", R"({"format": "material/1", "blend": "Glass"})");
   NewLog();
   EXPECT_EQ(store().Load<Sprite>("UI/broken"), nullptr);
-  EXPECT_THAT(NewLog(), HasSubstr("sprite: UI/broken.sprite.json: texture: no texture at \"UI/none\""));
+  EXPECT_THAT(NewLog(), HasSubstr(R"(sprite: UI/broken.sprite.json: member "texture": no texture at "UI/none")"));
   EXPECT_EQ(store().Load<Material>("Materials/odd"), nullptr);
-  EXPECT_THAT(NewLog(), HasSubstr("material: Materials/odd.material.json: blend: \"Glass\" is not one of"));
+  EXPECT_THAT(NewLog(), HasSubstr(R"(material: Materials/odd.material.json: member "blend": "Glass" is not one of)"));
   EXPECT_EQ(store().Load<Mesh>("Meshes/car_body"), nullptr);
   EXPECT_THAT(NewLog(), HasSubstr("mesh \"Meshes/car_body\": only the built-in meshes load by path"));
 }
