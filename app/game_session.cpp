@@ -2,6 +2,7 @@
 
 #include "framework/attr_name.h"
 #include "framework/content_paths.h"
+#include "gameplay/game_play.h"
 #include "gameplay/level_bundle.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/project_settings.h"
@@ -30,8 +31,8 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
   if (options_.levelFile && !UseLevelFile(*options_.levelFile, error)) return false;
   if (beforeMainScene) beforeMainScene();
   if (options_.level) engine::Prefs::SetInt(AttrName::LevelNum, *options_.level);
-  if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {
-    error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";
+  if (!engine_->scenes().LoadSceneNow(ContentPaths::LaunchScene, false)) {
+    error = std::string("the scene \"") + ContentPaths::LaunchScene + "\" cannot be loaded (see the log)";
     return false;
   }
   return true;
@@ -59,3 +60,9 @@ bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& e
 }
 
 void GameSession::Frame(double realSeconds) { engine_->Step(realSeconds); }
+
+bool GameSession::RunUntilReady(double frameSeconds, int maxFrames) {
+  const auto ready = [] { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); };
+  for (int i = 0; i < maxFrames && !ready(); ++i) Frame(frameSeconds);
+  return ready();
+}

@@ -1,6 +1,6 @@
 #pragma once
 // One run of the game, shared by the desktop and the headless front ends: the engine, the
-// player's profile, the content and the main scene.
+// player's profile, the content, and the launch scene that opens the main scene.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,13 +16,19 @@ class GameSession {
   explicit GameSession(GameOptions options);
   ~GameSession();
 
+  // Frames the launch and the first level may take to get ready before a front end gives up.
+  static constexpr int kReadyTimeoutFrames = 600;
+
   // Opens the profile, points the store at the content, applies the project settings, puts in the
-  // level file when one is given and loads the main scene; `beforeMainScene` runs just before that
-  // (the profile is open), then --level sets the level number. False with `error` when the
-  // content cannot be played.
+  // level file when one is given and loads the launch scene, which opens the main scene a little
+  // later; `beforeMainScene` runs just before the launch scene loads (the profile is open), then
+  // --level sets the level number. False with `error` when the content cannot be played.
   bool Start(std::string& error, const std::function<void()>& beforeMainScene = {});
   // One frame of `realSeconds`.
   void Frame(double realSeconds);
+  // Frames of `frameSeconds` until the main scene's controller has its level ready to play; false
+  // when it is not after `maxFrames`.
+  bool RunUntilReady(double frameSeconds, int maxFrames = kReadyTimeoutFrames);
 
   engine::Engine& engine() { return *engine_; }
   const GameOptions& options() const { return options_; }

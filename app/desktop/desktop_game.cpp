@@ -6,12 +6,14 @@
 #include <fstream>
 
 #include "app/desktop/desktop_shortcuts.h"
+#include "framework/content_paths.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
-#include "platform/backend/sdl/sdl_browser.h"
 #include "platform/backend/sdl/sdl_audio_device.h"
+#include "platform/backend/sdl/sdl_browser.h"
 #include "platform/backend/sdl/sdl_controller_vibrator.h"
 #include "platform/camera/screen.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/device/address_opener.h"
@@ -101,11 +103,32 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
 
 void DesktopGame::Present() { window_->SwapBuffers(); }
 
+bool DesktopGame::ShowsMainScene() const {
+  const engine::Scene* active = session_->engine().scenes().GetActiveScene();
+  return active && active->name() == ContentPaths::MainScene;
+}
+
 namespace {
 
-void LogFirstFrame() {
-  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
-}
+// Notes when the first frame, and the first frame of the main scene after the launch, were shown.
+class StartFrameLog {
+ public:
+  void Shown(const DesktopGame& game) {
+    if (!first_) {
+      first_ = true;
+      engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+    }
+    if (!main_ && game.ShowsMainScene()) {
+      main_ = true;
+      engine::Debug::Log(engine::Concat("first frame of ", ContentPaths::MainScene, " shown ",
+                                        static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+    }
+  }
+
+ private:
+  bool first_ = false;
+  bool main_ = false;
+};
 
 }  // namespace
 
@@ -116,11 +139,12 @@ int RunDesktop(const GameOptions& options) {
     std::fprintf(stderr, "vandrel: %s\n", error.c_str());
     return 1;
   }
+  StartFrameLog log;
   if (options.screenshot) {
     for (int frame = 1; frame <= options.frames; ++frame) {
       if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
       if (frame < options.frames) game.Present();
-      if (frame == 1) LogFirstFrame();
+      log.Shown(game);
     }
     if (!game.WriteScreenshot(*options.screenshot)) {
       std::fprintf(stderr, "vandrel: %s: cannot write the screenshot\n", options.screenshot->string().c_str());
@@ -129,15 +153,13 @@ int RunDesktop(const GameOptions& options) {
     return 0;
   }
   double last = engine::SdlWindow::Now();
-  bool first = true;
   while (true) {
     const double now = engine::SdlWindow::Now();
     const bool open = game.Frame(now - last);
     last = now;
     if (!open) break;
     game.Present();
-    if (first) LogFirstFrame();
-    first = false;
+    log.Shown(game);
   }
   engine::Debug::Log(engine::Concat("peak resident memory ", static_cast<int>(PeakResidentMegabytes()), " MB"));
   return 0;

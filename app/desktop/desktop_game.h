@@ -36,6 +36,8 @@ class DesktopGame {
   engine::GlRenderer& renderer() { return *renderer_; }
   bool hasSound() const { return hasSound_; }
   bool paused() const { return paused_; }
+  // The launch is over: the main scene is the one on screen.
+  bool ShowsMainScene() const;
 
  private:
   std::unique_ptr<engine::SdlWindow> window_;

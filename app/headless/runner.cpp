@@ -164,6 +164,10 @@ int RunHeadless(const GameOptions& options) {
     return 2;
   }
   Runner runner(session, script ? script->dt : dt);
+  if (!session.RunUntilReady(runner.dt())) {
+    std::cerr << "vandrel: the main scene's level did not get ready to play\n";
+    return 2;
+  }
   if (!script) {
     runner.Frames(1);
     runner.PrintSnapshot("start");

@@ -19,7 +19,6 @@ namespace {
 using Vandrel::Game::Vehicle;
 
 constexpr double kRunTimeout = 60.0;    // seconds of game time a run may take
-constexpr int kReadyTimeoutFrames = 600;
 
 engine::Vector2 Ground(const engine::Vector3& p) { return {p.x, p.z}; }
 
@@ -109,10 +108,7 @@ int RunSolve(const GameOptions& options) {
     return 2;
   }
   Runner runner(session, 1.0 / options.fps);
-  for (int i = 0; i < kReadyTimeoutFrames && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i)
-    runner.Frames(1);
-  if (!GamePlay::Instance || !GamePlay::Instance->IsStageReady() || !LevelInPlay())
-    return refuse("the level did not get ready to play");
+  if (!session.RunUntilReady(runner.dt()) || !LevelInPlay()) return refuse("the level did not get ready to play");
   runner.PrintSnapshot("start");
 
   for (size_t i = 0; i < solution->size(); ++i) {

@@ -84,4 +84,25 @@ TEST_F(DesktopGameTest, LosingTheWindowsFocusPausesTheAppAndRegainingItResumes) 
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
 }
 
+TEST_F(DesktopGameTest, TheSplashIsTheFirstPictureUntilTheMainSceneReplacesIt) {
+  GameOptions options;
+  options.dataDir = dataDir;
+  options.contentDir = AssetStore::DefaultRoot();
+  game = std::make_unique<DesktopGame>();
+  std::string error;
+  const bool opened = game->Open(options, error, true);
+  if (!game->canDraw()) GTEST_SKIP() << "no OpenGL context: " << error;
+  ASSERT_TRUE(opened) << error;
+  const Color splashBlue{0.14f, 0.3f, 0.56f};  // the launch scene's background
+  Frames(1);
+  EXPECT_FALSE(game->ShowsMainScene());
+  EXPECT_LT(gltest::Distance(Picture().At(4, 4), splashBlue), 0.06f);
+  int frames = 1;
+  for (; frames < 120 && !game->ShowsMainScene(); ++frames) Frames(1);
+  EXPECT_GE(frames, 30) << "half a second of frames of 1/60 s";
+  Frames(1);
+  EXPECT_TRUE(game->ShowsMainScene());
+  EXPECT_GT(gltest::Distance(Picture().At(4, 4), splashBlue), 0.2f) << "the lot's scenery has replaced the splash";
+}
+
 }  // namespace
