@@ -39,6 +39,9 @@ const Option kOptions[] = {
     {"--screenshot", "FILE", &GameOptions::screenshot, "write a PNG of the window after --frames frames, then quit"},
     {"--frames", "N", &GameOptions::frames, "frames to render before the screenshot (default 1)", 1, kMostFrames},
     {"--fullscreen", nullptr, &GameOptions::fullscreen, "open the window full screen"},
+    {"--from-notification", nullptr, &GameOptions::fromNotification, "the game is opened from its reminder notification"},
+    {"--analytics-dump", nullptr, &GameOptions::analyticsDump,
+     "print the queued analytics events of --data-dir as JSON lines, then quit"},
     {"--help", nullptr, &GameOptions::help, "this text"},
 };
 

@@ -17,6 +17,8 @@ struct GameOptions {
   std::optional<std::filesystem::path> screenshot;  // desktop: write the frame to this PNG ...
   int frames = 1;                                   // ... after this many frames, then quit
   bool fullscreen = false;
+  bool fromNotification = false;  // desktop: started from the reminder's action
+  bool analyticsDump = false;     // print the analytics queue of --data-dir and quit
 };
 
 // The options, or nullopt with `error` naming the option at fault.

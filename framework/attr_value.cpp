@@ -1,9 +1,6 @@
 #include "framework/attr_value.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-
+#include "platform/core/strings.h"
 #include "platform/prefs/pref_store.h"
 
 int AttrStorage<int>::Read(const std::string& key, int fallback) { return engine::Prefs::GetInt(key, fallback); }
@@ -21,35 +18,13 @@ void AttrStorage<std::string>::Write(const std::string& key, const std::string& 
   engine::Prefs::SetString(key, value);
 }
 
-namespace {
-
-bool IsBlank(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
-// A 32-bit decimal with one optional sign and surrounding white space, or 0.
-int ParseElement(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') {
-    s.remove_prefix(1);
-    if (!s.empty() && s.front() == '-') return 0;  // from_chars would take the second sign
-  }
-  int value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size()) return 0;
-  return value;
-}
-
-}  // namespace
-
 std::vector<int> IntListAttrValue::Parse(const std::string& text) {
   std::vector<int> out;
   size_t start = 0;
   for (;;) {
     const size_t bar = text.find('|', start);
     const std::string_view part(text.data() + start, (bar == std::string::npos ? text.size() : bar) - start);
-    if (!IsBlank(part)) out.push_back(ParseElement(part));
+    if (!engine::IsBlank(part)) out.push_back(engine::ParseDecimalInt(part).value_or(0));  // unparsable: 0
     if (bar == std::string::npos) break;
     start = bar + 1;
   }

@@ -34,6 +34,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "presentation/random_tools.h"
+#include "remote/analytics_wrapper.h"
 #include "skins/skin_manager.h"
 
 using namespace engine;
@@ -67,11 +68,6 @@ ENGINE_COMPONENT(GamePlay, "GamePlay") {
 }
 
 namespace {
-
-// The start levels of the parking points and the double reward are remote settings; until remote
-// configuration is connected, their local defaults apply.
-constexpr int kParkingPopStartLevel = 1;
-constexpr int kDoubleRewardStartLevel = 1;
 
 constexpr float kCameraSlideSeconds = 0.3f;
 constexpr int kMaxLevelPoints = 100;
@@ -111,7 +107,7 @@ void GamePlay::Start() {
     if (GGame::Game::User().LevelNum() > 1) screens->SetFingerGuideActive(false);
     screens->SetTextGuideActive(true);
   }
-  // Analytics: DE_Enter, connected with the analytics catalogue.
+  AnalyticsWrapper::DE_Enter();
 }
 
 // ---- Reset and the camera slide ---------------------------------------------------------------
@@ -227,7 +223,7 @@ void GamePlay::EnterGameState() {
     ResultParticle->Clear();
     ResultParticle->Stop();
   }
-  // Analytics: OnProgressionStart(CurrentLevel).
+  AnalyticsWrapper::OnProgressionStart(m_currentLevel);
 }
 
 void GamePlay::Play() {
@@ -465,7 +461,9 @@ Routine GamePlay::GameSuccessCo() {
   } else if (ScreenFlow* screens = ScreenFlow::Current()) {
     screens->ShowSuccScreen();  // it adds the level's points itself
   }
-  // Analytics: OnProgressionComplete, PE_ResetClickCount, PE_UndoClick when HasUndo.
+  AnalyticsWrapper::OnProgressionComplete(m_currentLevel);
+  AnalyticsWrapper::PE_ResetClickCount(m_currentLevel, ResetCount);
+  if (HasUndo) AnalyticsWrapper::PE_UndoClick(m_currentLevel);
   ResetCount = 0;
   HasUndo = false;
   Debug::Log("Pass Level :" + std::to_string(m_currentLevel));
@@ -487,17 +485,17 @@ Routine GamePlay::GameFailCo(bool arrive) {
   // car did not arrive.
   const bool canRevive = false;
   if (ScreenFlow* screens = ScreenFlow::Current()) screens->ShowFailUI(arrive, canRevive && !arrive);
-  // Analytics: OnProgressionFailScore(CurrentLevel).
+  AnalyticsWrapper::OnProgressionFailScore(m_currentLevel);
 }
 
 int GamePlay::GetLevelPoint() const {
-  const int s = kParkingPopStartLevel;
+  const int s = AnalyticsWrapper::ParkingPopStartLevel();
   if (m_currentLevel - s < 0) return 0;
   return GGame::Game::LevelManager().GetStageInfo(m_currentLevel - s + 1).Point;
 }
 
 bool GamePlay::HasDoubleReward() const {
-  const int d = kDoubleRewardStartLevel;
+  const int d = AnalyticsWrapper::DoubleRewardStartLevel();
   if (m_currentLevel - d < 0) return false;
   return GGame::Game::LevelManager().GetStageInfo(m_currentLevel - d + 1).DoubleReward;
 }

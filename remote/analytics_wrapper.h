@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine_instance.h"
+#include "remote/ab_test.h"
 #include "remote/ad_types.h"
 
 class AnalyticsWrapper : public engine::Component {
@@ -18,6 +19,11 @@ class AnalyticsWrapper : public engine::Component {
 
   void Awake() override;
   void OnApplicationPause(bool paused) override;
+
+  // Never initialised: no A/B test runs in this game.
+  ::ABTest ABTest;
+  // The placement whose reward timer runs (empty: none).
+  static const std::string& currentRewardedVideoPlacement();
 
   // ---- Remote values ----------------------------------------------------------------------------
   static int GetRemoteInt(const std::string& key, int defaultValue);
@@ -109,4 +115,7 @@ class AnalyticsWrapper : public engine::Component {
   static int64_t StopRewardTimer(const std::string& adid);
   static bool getLatestAdError(const std::string& /*error*/, Advertiser /*ad*/) { return true; }
   static int GetAnalyticsAdType(AdFormat format);
+
+ private:
+  void onRemoteConfigsUpdate();
 };

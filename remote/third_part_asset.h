@@ -1,8 +1,8 @@
 #pragma once
 // The settings asset of advertising, remote configuration and the banner: a one-object template
-// in the content whose root carries this component. The ads facade sets Instance from its
-// reference when it is created. The constructor sets the values a new asset has (the four JSON
-// defaults included).
+// in the content ("Settings/ThirdPartAsset") whose root carries this component. The ads facade
+// sets Instance from its reference when it is created. The constructor sets the values a new asset
+// has (the four JSON defaults included).
 #include <string>
 #include <vector>
 
@@ -29,8 +29,12 @@ ENGINE_DECLARE_STRUCT(AdSdkConfig);
 class ThirdPartAsset : public engine::Component {
  public:
   static inline engine::EngineInstance<ThirdPartAsset> Instance;
+  static constexpr const char* kAssetPath = "Settings/ThirdPartAsset";
 
   ThirdPartAsset();
+
+  // Instance, or, while no facade has set one, the values a new asset has.
+  static const ThirdPartAsset& Settings();
 
   std::vector<std::string> AdPlacementDefines;
   bool ShowAndroidToast = false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "framework/content_paths.h"
 #include "platform/audio/audio_system.h"
@@ -80,7 +81,10 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
     engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
   }
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
-  return session_->Start(error, beforeMainScene);
+  return session_->Start(error, [&] {
+    InstallDesktopServices(options);
+    if (beforeMainScene) beforeMainScene();
+  });
 }
 
 bool DesktopGame::Frame(double seconds) {

@@ -151,6 +151,7 @@ int RunHeadless(const GameOptions& options) {
   std::string error;
   const bool started = session.Start(error, [&] {
     if (!script) return;
+    script->services.Install();
     for (const PrefValue& p : script->prefs) {
       if (const int* i = std::get_if<int>(&p.value)) {
         engine::Prefs::SetInt(p.key, *i);

@@ -110,9 +110,14 @@ std::optional<Step> ToStep(const StepJson& s, double dt, const std::string& at, 
 }  // namespace
 
 std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string& error) {
-  ScriptJson json;
-  if (!engine::ReadJsonValue(doc, json, error)) return std::nullopt;
+  // The stand-ins for the outside world are read on their own; the rest through the table.
   Script script;
+  if (!script.services.Read(doc, error)) return std::nullopt;
+  Json rest = doc;
+  if (rest.is_object())
+    for (auto it = rest.begin(); it != rest.end();) it = ServiceScript::IsMember(it.key()) ? rest.erase(it) : std::next(it);
+  ScriptJson json;
+  if (!engine::ReadJsonValue(rest, json, error)) return std::nullopt;
   script.dt = json.dt.value_or(defaultDt);
   for (auto& [key, value] : json.prefs) script.prefs.push_back({key, std::move(value)});
   for (size_t i = 0; i < json.steps.size(); ++i) {

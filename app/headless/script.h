@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/headless/service_script.h"
 #include "platform/content/json_fwd.h"
 #include "platform/math/vector.h"
 
@@ -51,6 +52,7 @@ struct PrefValue {
 
 struct Script {
   std::vector<PrefValue> prefs;
+  ServiceScript services;
   double dt = 0;  // 0: the runner's --fps
   std::vector<Step> steps;
 };

@@ -16,6 +16,8 @@
 #include "platform/core/log.h"
 #include "platform/device/recording_vibration_device.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/services/services.h"
+#include "remote/remote_config_wrapper.h"
 
 using engine::Json;
 using Vandrel::Game::Car;
@@ -61,6 +63,30 @@ Json VehicleJson(const Vehicle& v, const Vandrel::Game::Level& level) {
     j["color"] = nullptr;
   }
   return j;
+}
+
+Json AnalyticsSince(uint64_t& mark) {
+  Json events = Json::array();
+  for (const engine::SentEvent& e : engine::Services::Analytics().EventsSince(mark)) {
+    events.push_back(Json::parse(e.json));
+    mark = e.sequence;
+  }
+  return events;
+}
+
+Json RemoteJson() {
+  return {{"isServiceInitialized", RemoteConfigWrapper::isServiceInitialized()},
+          {"lastFetchStatus", engine::LastFetchStatusName(engine::Services::RemoteConfig().Info().lastFetchStatus)}};
+}
+
+Json NotificationsJson() {
+  Json pending = Json::array();
+  for (const engine::LocalNotification& n : engine::Services::Notifications().Pending())
+    pending.push_back({{"title", n.title},
+                       {"text", n.text},
+                       {"fireTime", engine::FormatLocalTime(n.fireTime)},
+                       {"channel", n.channel}});
+  return pending;
 }
 
 }  // namespace
@@ -118,7 +144,9 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::
       marks.haptics = r.sequence;
     }
   snap["haptics"] = std::move(ticks);
-  snap["analytics"] = Json::array();  // the analytics catalogue reports here once it is connected
+  snap["analytics"] = AnalyticsSince(marks.analytics);
+  snap["remote"] = RemoteJson();
+  snap["notifications"] = NotificationsJson();
   Json log = Json::array();
   for (const engine::LogEntry& e : engine::Debug::Since(marks.log)) {
     log.push_back(e.text);

@@ -1,6 +1,7 @@
 #pragma once
 // What a headless snapshot holds: the controller, the profile, the vehicles, the coins, the undo
-// stack, and the sounds, vibrations and log lines since the previous snapshot.
+// stack, the outside services (remote configuration, pending notifications), and the sounds,
+// vibrations, analytics events and log lines since the previous snapshot.
 #include <cstdint>
 #include <string>
 
@@ -13,9 +14,10 @@ class RecordingVibrationDevice;
 namespace headless {
 
 struct SnapshotMarks {
-  uint64_t log = 0;      // last log sequence already reported
-  uint64_t sound = 0;    // last sound sequence already reported
-  uint64_t haptics = 0;  // last vibration sequence already reported
+  uint64_t log = 0;        // last log sequence already reported
+  uint64_t sound = 0;      // last sound sequence already reported
+  uint64_t haptics = 0;    // last vibration sequence already reported
+  uint64_t analytics = 0;  // last analytics event already reported
 };
 
 // `haptics` is the headless runner's vibrator (none: no vibrations to report).

@@ -3,6 +3,9 @@
 // (the headless runner) may fix the current engine's clock at a moment, from which it advances
 // with the engine's unscaled (real) time, so a scripted run sees the same dates every time.
 #include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,5 +22,10 @@ class WallClock {
   // Seconds from `from` to `to`, as a fractional number.
   static double SecondsBetween(LocalTime from, LocalTime to);
 };
+
+// "2026-03-03T11:59:00" (milliseconds are left out).
+std::string FormatLocalTime(LocalTime t);
+// Reads "YYYY-MM-DDTHH:MM:SS" (a real calendar date and time of day); nullopt for anything else.
+std::optional<LocalTime> ParseLocalTime(std::string_view text);
 
 }  // namespace engine

@@ -1,19 +1,18 @@
 #include "platform/prefs/pref_store.h"
 
-#include <sqlite3.h>
-
-#include <ctime>
 #include <limits>
-#include <system_error>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
+#include "platform/prefs/sqlite_file.h"
 
 namespace engine {
-namespace {
 
-constexpr int kBusyTimeoutMs = 2000;  // another copy of the game writing at the same moment
+using sqlite::RunPragma;
+using sqlite::Statement;
+
+namespace {
 
 // A stored integer as the game's int; one that does not fit (another program wrote it) reads as
 // absent, with a line that names it, rather than as a truncated value.
@@ -21,87 +20,6 @@ std::optional<int> IntOf(std::string_view key, sqlite3_int64 v) {
   if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
   Debug::LogWarning(Concat("preference store: \"", key, "\" holds ", v, ", which does not fit in an int: read as absent"));
   return std::nullopt;
-}
-
-// A prepared statement, finalized with its owner.
-class Statement {
- public:
-  Statement() = default;
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(stmt_); }
-
-  bool Prepare(sqlite3* db, const char* sql) {
-    Finalize();
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
-  }
-  void Finalize() {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-  }
-  sqlite3_stmt* get() const { return stmt_; }
-  void BindText(int index, std::string_view text) const {
-    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-  // Resets after use so that no read stays open between calls.
-  void Reset() const {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
-// Runs a statement without values that returns at most one row; its first column's text, or
-// nullopt (with `problem`) when it fails.
-std::optional<std::string> RunPragma(sqlite3* db, const char* sql, std::string& problem) {
-  Statement s;
-  if (!s.Prepare(db, sql)) {
-    problem = Concat(sql, ": ", sqlite3_errmsg(db));
-    return std::nullopt;
-  }
-  const int rc = sqlite3_step(s.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    problem = Concat(sql, ": ", sqlite3_errmsg(db));
-    return std::nullopt;
-  }
-  const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(s.get(), 0) : nullptr;
-  return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
-}
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-  return buffer;
-}
-
-// Moves the file and its journal files to "<file>.corrupt-<time>[-n]"; returns the new name of the
-// file, or nullopt (with `problem`) when it could not be moved.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& problem) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path aside = Concat(file.string(), ".corrupt-", Timestamp());
-  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n)
-    aside = Concat(file.string(), ".corrupt-", Timestamp(), "-", n);
-  fs::rename(file, aside, ec);
-  if (ec && fs::exists(file)) {
-    problem = ec.message();
-    return std::nullopt;
-  }
-  // A journal left beside a fresh store would be replayed into it.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const fs::path side = file.string() + suffix;
-    if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
-    if (fs::exists(side, ec)) {
-      problem = Concat("its ", suffix + 1, " file could not be moved");
-      return std::nullopt;
-    }
-  }
-  return aside;
 }
 
 }  // namespace
@@ -125,28 +43,12 @@ struct PrefStore::Impl {
   // Opens `target` ("" for memory) and makes it ready; false with `problem` when it cannot be used.
   bool Start(const std::string& target, PrefSync sync, std::string& problem) {
     Close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                      (target.empty() ? SQLITE_OPEN_MEMORY : 0);
-    if (sqlite3_open_v2(target.empty() ? ":memory:" : target.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-      problem = db ? sqlite3_errmsg(db) : "out of memory";
-      Close();
-      return false;
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    const std::optional<std::string> check = RunPragma(db, "PRAGMA quick_check", problem);
-    if (check && *check != "ok") problem = "integrity check: " + check->substr(0, check->find('\n'));
-    bool ready = check && *check == "ok";
-    if (ready && !target.empty()) {
-      const std::optional<std::string> mode = RunPragma(db, "PRAGMA journal_mode=WAL", problem);
-      if (mode && *mode != "wal") problem = "the journal cannot be switched to WAL (" + *mode + ")";
-      ready = mode && *mode == "wal" &&
-              RunPragma(db, sync == PrefSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", problem);
-    }
-    ready = ready &&
-            RunPragma(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
-                      problem) &&
-            Prepare(problem);
+    db = sqlite::OpenChecked(target, sync == PrefSync::Full, problem);
+    const bool ready =
+        db &&
+        RunPragma(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+                  problem) &&
+        Prepare(problem);
     if (!ready) Close();
     return ready;
   }
@@ -180,24 +82,10 @@ bool PrefStore::Open(const std::filesystem::path& file, PrefSync sync) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::string problem;
-  if (impl_->Start(file.string(), sync, problem)) {
+  if (sqlite::StartOrMoveAside(file, "preference store",
+                               [&](std::string& p) { return impl_->Start(file.string(), sync, p); }, problem)) {
     file_ = file;
     return true;
-  }
-  const bool present = std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
-  std::string moveProblem;
-  const std::optional<std::filesystem::path> aside = present ? MoveAside(file, moveProblem) : std::nullopt;
-  if (aside) {
-    Debug::LogWarning(Concat("preference store: ", file.string(), " cannot be used (", problem, "); moved aside to ",
-                             aside->string(), " and started afresh"));
-    std::string freshProblem;
-    if (impl_->Start(file.string(), sync, freshProblem)) {
-      file_ = file;
-      return true;
-    }
-    problem = freshProblem;
-  } else if (present) {
-    problem = Concat(problem, "; it could not be moved aside: ", moveProblem);
   }
   Debug::LogError(Concat("preference store: ", file.string(), " cannot be used (", problem,
                          "); preferences are kept in memory for this run"));

@@ -1,7 +1,7 @@
 """Content of the shell around play that is not advertising or services: the launch scene with
 its splash, the app store page the "Rate" event opens and the haptics component of the Main
-scene. make_content.py calls write_assets() and adds main_scene_roots() to the Main scene; `c` is
-that module (its helpers)."""
+scene."""
+from authoring import comp, obj, template, write
 
 # The app's page in the store: the store's address (https only) and the app's package identifier.
 STORE_ADDRESS = "https://play.google.com"
@@ -20,39 +20,39 @@ def rect(pos=(0, 0), size=(100, 100), anchor_min=(0.5, 0.5), anchor_max=None):
         "sizeDelta": list(size)}}
 
 
-def ui(c, name, layout, components=(), children=()):
-    o = c.obj(name, components, children)
+def ui(name, layout, components=(), children=()):
+    o = obj(name, components, children)
     o["transform"] = layout
     return o
 
 
-def text(c, name, pos, size, words, font_size, color, outline):
-    return ui(c, name, rect(pos, size), [c.comp("Text", text=words, fontSize=font_size, color=color, alignment="MiddleCenter",
-                                                wrap=False, raycastTarget=False, outlineWidth=outline, outlineColor=INK)])
+def text(name, pos, size, words, font_size, color, outline):
+    return ui(name, rect(pos, size), [comp("Text", text=words, fontSize=font_size, color=color, alignment="MiddleCenter",
+                                           wrap=False, raycastTarget=False, outlineWidth=outline, outlineColor=INK)])
 
 
-def launch_scene(c):
+def launch_scene():
     # Shown from the first frame until the Main scene replaces it; Launch opens Main after 0.5 s.
-    camera = c.obj("Camera", [c.comp("Camera", backgroundColor=SPLASH_BLUE)], tag="MainCamera")
-    splash = ui(c, "Splash", {"type": "RectTransform"}, [
-        c.comp("Canvas"), c.comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
-        ui(c, "Background", rect(size=(0, 0), anchor_min=(0, 0), anchor_max=(1, 1)),
-           [c.comp("Image", color=SPLASH_BLUE, raycastTarget=False)]),
-        ui(c, "Emblem", rect((0, 200), (640, 640)),
-           [c.comp("Image", sprite="Sprites/splash_emblem", preserveAspect=True, raycastTarget=False)]),
-        text(c, "Title", (0, -250), (1000, 220), "Vandrel", 180, WHITE, 7),
-        text(c, "Tagline", (0, -400), (1000, 90), "Draw the way. Park every car.", 56, CREAM, 3),
+    camera = obj("Camera", [comp("Camera", backgroundColor=SPLASH_BLUE)], tag="MainCamera")
+    splash = ui("Splash", {"type": "RectTransform"}, [
+        comp("Canvas"), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
+        ui("Background", rect(size=(0, 0), anchor_min=(0, 0), anchor_max=(1, 1)),
+           [comp("Image", color=SPLASH_BLUE, raycastTarget=False)]),
+        ui("Emblem", rect((0, 200), (640, 640)),
+           [comp("Image", sprite="Sprites/splash_emblem", preserveAspect=True, raycastTarget=False)]),
+        text("Title", (0, -250), (1000, 220), "Vandrel", 180, WHITE, 7),
+        text("Tagline", (0, -400), (1000, 90), "Draw the way. Park every car.", 56, CREAM, 3),
     ])
-    launch = c.obj("Launch", [c.comp("Launch")])
-    c.write("Scenes/Launch.json", {"format": "scene/1", "roots": [camera, splash, launch]})
+    launch = obj("Launch", [comp("Launch")])
+    write("Scenes/Launch.json", {"format": "scene/1", "roots": [camera, splash, launch]})
 
 
-def write_assets(c):
-    c.write("Settings/Store.json", c.template(c.obj("Store", [
-        c.comp("StoreSettings", storeAddress=STORE_ADDRESS, packageId=PACKAGE_ID)])))
-    launch_scene(c)
+def content():
+    write("Settings/Store.json", template(obj("Store", [
+        comp("StoreSettings", storeAddress=STORE_ADDRESS, packageId=PACKAGE_ID)])))
+    launch_scene()
 
 
-def main_scene_roots(c):
+def main_scene_roots():
     # The light tick's cool-down is the component's own default (0.15 s).
-    return [c.obj("VibratorAndroid", [c.comp("VibratorAndroid")])]
+    return [obj("VibratorAndroid", [comp("VibratorAndroid")])]

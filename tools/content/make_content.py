@@ -13,20 +13,18 @@ after changing a value, and commit both.
 docs/content.md lists the files this script makes."""
 import argparse
 import filecmp
-import json
 import os
 import sys
 import tempfile
 
+import authoring
+from authoring import ROOT, WRITTEN, comp, obj, ref, template, tmpl, write
 import hall_content
+import remote_content
 
-# What the content is read from (the level files, the sound clips), and where it is written.
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
-OUT = ROOT
-
-# Modules of other parts of the game that write their own content and add roots to the Main scene
-# (each has write_assets(c) and main_scene_roots(c), given this module's helpers as c).
-CONTENT_MODULES = [hall_content]
+# The content modules of the subsystems: each writes its own assets and names its roots of the Main
+# scene (content(), main_scene_roots()).
+MODULES = [remote_content, hall_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
@@ -34,61 +32,6 @@ BULLDOZER_RGB = [1.0, 0.55, 0.1]
 
 # Layers (numbers match Settings/project.json).
 GROUND, WALL, BLOCK, ITEM, TOUCH, VEHICLE, DECOR = 8, 9, 10, 11, 12, 13, 14
-
-WRITTEN = []  # content paths written, in order
-
-
-def write(path, doc):
-    WRITTEN.append(path)
-    full = os.path.join(OUT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def template(root):
-    return {"format": "template/1", "root": root}
-
-
-def obj(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None, tag=None):
-    o = {"name": name}
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if layer is not None:
-        o["layer"] = layer
-    if active is not None:
-        o["active"] = active
-    if tag is not None:
-        o["tag"] = tag
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def ref(path):
-    return {"path": path}
-
-
-def tmpl(path):
-    return {"template": path}
-
 
 def mesh(shape, material, cast=True):
     return [comp("MeshFilter", mesh="Builtin/" + shape), comp("MeshRenderer", material=material, castShadows=cast)]
@@ -461,15 +404,12 @@ def main_scene():
         obj("AudioManager", [comp("AudioManager", audioClips=["AudioClip/" + os.path.splitext(f)[0] for f in
                                                           sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
         canvas,
-    ]
-    for module in CONTENT_MODULES:
-        roots += module.main_scene_roots(sys.modules[__name__])
+    ] + [root for module in MODULES for root in module.main_scene_roots()]
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 
 
 def generate(out):
-    global OUT
-    OUT = out
+    authoring.OUT = out
     del WRITTEN[:]
     level_names = sorted(f[:-5] for f in os.listdir(os.path.join(ROOT, "levels")) if f.endswith(".json"))
     if not level_names:
@@ -481,8 +421,8 @@ def generate(out):
     effects()
     themes()
     settings(level_names)
-    for module in CONTENT_MODULES:
-        module.write_assets(sys.modules[__name__])
+    for module in MODULES:
+        module.content()
     main_scene()
 
 

@@ -43,3 +43,19 @@ TEST_F(WallClockTest, EachEngineHasItsOwnClock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalTimeText, ReadsAndWritesTheScriptsForm) {
+  using namespace std::chrono;
+  const std::optional<LocalTime> t = engine::ParseLocalTime("2026-03-03T11:59:00");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(*t, LocalTime(local_days{year{2026} / 3 / 3} + hours{11} + minutes{59}));
+  EXPECT_EQ(engine::FormatLocalTime(*t + milliseconds{999}), "2026-03-03T11:59:00") << "milliseconds are left out";
+  EXPECT_EQ(engine::FormatLocalTime(*engine::ParseLocalTime("2028-02-29T23:59:59")), "2028-02-29T23:59:59");
+  for (const char* bad : {"2026-02-29T12:00:00", "2026-03-03 11:59:00", "2026-03-03T24:00:00", "2026-13-01T00:00:00",
+                          "2026-3-3T11:59:00", "2026-03-03T11:59", "2026-03-03T11:59:00Z", "", "+026-03-03T11:59:00"})
+    EXPECT_FALSE(engine::ParseLocalTime(bad)) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "remote/ad_types.h"
+
+ENGINE_DEFINE_ENUM(AdPlacement, "AdPlacement",
+                   {{"Banner", AdPlacement::Banner},
+                    {"Interstitial", AdPlacement::Interstitial},
+                    {"CoinReward", AdPlacement::CoinReward},
+                    {"ReviveReward", AdPlacement::ReviveReward},
+                    {"Retry", AdPlacement::Retry},
+                    {"SkipReward", AdPlacement::SkipReward},
+                    {"Parking", AdPlacement::Parking},
+                    {"SkinReward", AdPlacement::SkinReward}});
+ENGINE_DEFINE_ENUM(AdFormat, "AdFormat",
+                   {{"Banner", AdFormat::Banner},
+                    {"BigBanner", AdFormat::BigBanner},
+                    {"Interstitial", AdFormat::Interstitial},
+                    {"RewardedVideo", AdFormat::RewardedVideo},
+                    {"RewardedInterstitial", AdFormat::RewardedInterstitial}});
+ENGINE_DEFINE_ENUM(Advertiser, "Advertiser",
+                   {{"None", Advertiser::None},
+                    {"NetworkA", Advertiser::NetworkA},
+                    {"NetworkU", Advertiser::NetworkU},
+                    {"NetworkF", Advertiser::NetworkF},
+                    {"Mediation", Advertiser::Mediation}});

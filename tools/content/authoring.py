@@ -1,0 +1,62 @@
+"""The building blocks of content files: where they go and how templates, objects, components and
+references are written. Shared by make_content.py and the subsystems' content modules."""
+import json
+import os
+
+# What the content is read from (the level files, the sound clips), and where it is written.
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
+OUT = ROOT
+
+WRITTEN = []  # content paths written, in order
+
+
+def write(path, doc):
+    WRITTEN.append(path)
+    full = os.path.join(OUT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def template(root):
+    return {"format": "template/1", "root": root}
+
+
+def obj(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None, tag=None):
+    o = {"name": name}
+    t = {}
+    if position is not None:
+        t["position"] = position
+    if rotation is not None:
+        t["rotation"] = rotation
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        o["transform"] = t
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if tag is not None:
+        o["tag"] = tag
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(path):
+    return {"path": path}
+
+
+def tmpl(path):
+    return {"template": path}
