@@ -71,11 +71,11 @@ TEST_F(LaunchTest, ASecondLaunchGivesUpWhileTheFirstIsAlive) {
   ASSERT_TRUE(started);
   session->Frame(kFrame);
   Launch* first = Launch::Instance.Get();
-  GameObject* second = GameObject::Create("Launch2");
+  const Ref<GameObject> second = GameObject::Create("Launch2");
   second->AddComponent<Launch>();
   session->Frame(kFrame);
   EXPECT_EQ(Launch::Instance.Get(), first);
-  EXPECT_FALSE(Ref<GameObject>(second));
+  EXPECT_FALSE(second) << "the second copy destroyed its own object";
   ASSERT_TRUE(FramesUntilScene(ContentPaths::MainScene)) << "the first goes on as before";
 }
 
