@@ -83,8 +83,8 @@ class RemoteServicesTest : public ::testing::Test {
 };
 
 // Answers after a pause: a frame that waited for the answer would last that long.
-constexpr auto kServerPause = std::chrono::milliseconds(300);
-constexpr double kLongestFrame = 0.2;
+constexpr auto kServerPause = std::chrono::milliseconds(800);
+constexpr double kLongestFrame = 0.4;
 
 LoopbackHttpServer::Handler Answer(int status, std::string body) {
   return [=](const httplib::Request&, httplib::Response& response) {

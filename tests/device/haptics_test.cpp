@@ -138,11 +138,11 @@ TEST_F(HapticsTest, WithoutTheComponentLightTicksDoNothing) {
 }
 
 TEST_F(HapticsTest, ASecondComponentGivesUpAndTheFirstSurvivesSceneLoads) {
-  GameObject* second = GameObject::Create("Haptics2");
+  const Ref<GameObject> second = GameObject::Create("Haptics2");
   second->AddComponent<VibratorAndroid>();
   Frames(1);
   EXPECT_EQ(VibratorAndroid::Instance.Get(), vibrator);
-  EXPECT_FALSE(Ref<GameObject>(second)) << "the second copy destroyed its own object";
+  EXPECT_FALSE(second) << "the second copy destroyed its own object";
   EXPECT_EQ(vibrator->gameObject().scene(), &engine().scenes().KeepAliveScene());
 }
 

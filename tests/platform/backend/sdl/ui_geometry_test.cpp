@@ -178,9 +178,11 @@ TEST_F(UiGeometryTest, SlicedImagesKeepTheirBordersAtTheCanvasScale) {
     for (size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], c.ys[i], 1e-3f) << "y stop " << i;
     // The borders take their own pixels of the region, wherever they are drawn.
     const Rect uv = sprite->uvRect();
-    for (const UiVertex& v : g.vertices)
-      if (std::abs(v.position.x - c.xs[1]) < 1e-3f && c.xs.size() == 4)
+    for (const UiVertex& v : g.vertices) {
+      if (std::abs(v.position.x - c.xs[1]) < 1e-3f && c.xs.size() == 4) {
         EXPECT_NEAR(v.uv.x, uv.x + c.border.x / 200, 1e-5f);
+      }
+    }
   }
 }
 

@@ -54,6 +54,7 @@ TEST_F(HttpDocumentSourceTest, EachKindOfAnswerBecomesItsOutcome) {
   LoopbackHttpServer wrongShape(Answer(200, R"({"documents": {"ad_banner": 5}})"));
   LoopbackHttpServer missing(Answer(404, ""));
   LoopbackHttpServer busy(Answer(429, "", "120"));
+  LoopbackHttpServer huge(Answer(200, std::string(2 << 20, ' ')));
   servicestest::SilentServer silent;
   struct Case {
     const char* name;
@@ -67,6 +68,7 @@ TEST_F(HttpDocumentSourceTest, EachKindOfAnswerBecomesItsOutcome) {
       {"wrong shape", wrongShape.address(), FetchOutcomeKind::Failed, "documents.ad_banner: expected a string"},
       {"404", missing.address(), FetchOutcomeKind::Failed, "HTTP 404"},
       {"throttled", busy.address(), FetchOutcomeKind::Throttled, "HTTP 429, throttled for 120 s"},
+      {"too long", huge.address(), FetchOutcomeKind::Failed, "the answer is longer than 1048576 bytes"},
       {"never answers", silent.address(), FetchOutcomeKind::Failed, "imed out"},
       {"connection refused", servicestest::RefusingAddress(), FetchOutcomeKind::Failed, "onnect"},
       {"not http", "file:///etc/passwd", FetchOutcomeKind::Failed, "GET file:///etc/passwd: "},
