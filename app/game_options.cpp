@@ -57,6 +57,12 @@ bool Apply(const Option& option, const char* value, GameOptions& o, std::string&
     o.*(*flag) = true;
     return true;
   }
+  // An empty name would resolve against the current folder: the profile would be written there.
+  if (*value == '\0' && (std::holds_alternative<Path GameOptions::*>(option.target) ||
+                         std::holds_alternative<std::optional<Path> GameOptions::*>(option.target))) {
+    error = std::string(option.name) + ": expected " + option.value + ", got an empty name";
+    return false;
+  }
   if (const auto* path = std::get_if<Path GameOptions::*>(&option.target)) {
     o.*(*path) = value;
     return true;

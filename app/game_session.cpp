@@ -1,14 +1,18 @@
 #include "app/game_session.h"
 
+#include <filesystem>
+
 #include "framework/attr_name.h"
 #include "framework/content_paths.h"
 #include "gameplay/game_play.h"
+#include "gameplay/level.h"
 #include "gameplay/level_bundle.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/project_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/read_file.h"
 #include "platform/prefs/pref_store.h"
+#include "screens/launch.h"
 
 namespace {
 // Where a level file from the command line is served from.
@@ -24,6 +28,14 @@ GameSession::GameSession(GameOptions options)
 GameSession::~GameSession() = default;
 
 bool GameSession::Start(std::string& error, const std::function<void()>& beforeMainScene) {
+  // A folder that cannot even be made (a name too long, a file in the way) is a mistake on the
+  // command line, not a store to fall back from: say so rather than play on without saving.
+  std::error_code ec, isFolder;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec && !std::filesystem::is_directory(options_.dataDir, isFolder)) {
+    error = "the data folder \"" + options_.dataDir.string() + "\" cannot be made: " + ec.message();
+    return false;
+  }
   engine::Prefs::Open(options_.dataDir);
   engine::AssetStore& store = engine::AssetStore::Current();
   store.SetRoot(options_.contentDir);
@@ -35,7 +47,8 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
     error = std::string("the scene \"") + ContentPaths::LaunchScene + "\" cannot be loaded (see the log)";
     return false;
   }
-  return true;
+  error = ContentError();  // the tables are read as the controller wakes
+  return error.empty();
 }
 
 bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& error) {
@@ -47,6 +60,11 @@ bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& e
   engine::AssetStore& store = engine::AssetStore::Current();
   const std::string path = std::string(kLevelFileFolder) + "/" + kLevelFileName;
   if (!store.AddTemplate(path, file.string(), *text, error)) return false;
+  const engine::GameObject* level = store.LoadTemplate(path);
+  if (!level || !level->GetComponent<Vandrel::Game::Level>()) {
+    error = file.string() + ": not a level: its root has no Level component";
+    return false;
+  }
   // The bundle is a settings template: pointing it at the one level makes every level this one.
   engine::GameObject* bundleTemplate = store.LoadTemplate(ContentPaths::LevelBundle);
   LevelBundle* bundle = bundleTemplate ? bundleTemplate->GetComponent<LevelBundle>() : nullptr;
@@ -59,10 +77,32 @@ bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& e
   return true;
 }
 
-void GameSession::Frame(double realSeconds) { engine_->Step(realSeconds); }
+std::string GameSession::ContentError() const {
+  if (const GamePlay* game = GamePlay::Instance.Get()) return game->ContentError();
+  if (Launch::Instance) return {};  // the splash is still up: the main scene comes later
+  const engine::Scene* active = engine_->scenes().GetActiveScene();
+  if (active && active->name() == ContentPaths::LaunchScene)
+    return std::string("the scene \"") + ContentPaths::LaunchScene + "\" did not open \"" + ContentPaths::MainScene + "\"";
+  return std::string("the scene \"") + ContentPaths::MainScene + "\" has no game controller";
+}
+
+void GameSession::Frame(double realSeconds, const std::function<void()>& input) {
+  engine::Prefs::Current().Retry();  // what a busy store could not take yet
+  if (!input) {
+    engine_->Step(realSeconds);
+    return;
+  }
+  engine::Engine::HookId hook = 0;
+  hook = engine_->AddHook(engine::EnginePhase::Input, [&] {
+    engine_->RemoveHook(hook);
+    input();
+  });
+  engine_->Step(realSeconds);
+  engine_->RemoveHook(hook);  // a frame that never reached its input phase
+}
 
 bool GameSession::RunUntilReady(double frameSeconds, int maxFrames) {
   const auto ready = [] { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); };
-  for (int i = 0; i < maxFrames && !ready(); ++i) Frame(frameSeconds);
+  for (int i = 0; i < maxFrames && !ready() && ContentError().empty(); ++i) Frame(frameSeconds);
   return ready();
 }

@@ -6,7 +6,9 @@
 #include "app/game_options.h"
 #include "app/headless/runner.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::string error;
   const std::optional<GameOptions> options = ParseOptions(argc, argv, error);
   if (!options) {
@@ -20,4 +22,18 @@ int main(int argc, char** argv) {
   if (options->analyticsDump) return DumpAnalytics(options->dataDir, std::cout);
   if (!options->headless) return RunDesktop(*options);
   return headless::RunHeadless(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // What nothing else caught ends the run with a message and status 2, not an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "vandrel: stopped by an unexpected error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "vandrel: stopped by an unexpected error\n";
+  }
+  return 2;
 }

@@ -1,4 +1,5 @@
-// Cloning a template of 200 objects read from a template file, as a level load does.
+// Cloning a template of 200 objects read from a template file, as a level load does; reading a
+// template as deep as the reader allows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -83,5 +84,37 @@ void BM_CloneTemplateOf200Objects(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(e.objectCount());
 }
 BENCHMARK(BM_CloneTemplateOf200Objects)->Unit(benchmark::kMicrosecond);
+
+// A chain 64 objects deep (the most the reader takes), each link with 4 leaves beside the next
+// link and a piece whose reference is resolved by path: 320 objects, paths up to 64 names long.
+std::string MakeDeepest() {
+  Json node = {{"name", "Link63"}};
+  for (int depth = 62; depth >= 0; --depth) {
+    Json children = Json::array({node});
+    for (int i = 0; i < 4; ++i)
+      children.push_back({{"name", "Leaf" + std::to_string(i)},
+                          {"components", Json::array({{{"type", "Bench.Piece"},
+                                                       {"fields", {{"index", i}, {"anchor", {{"path", "Link0"}}}}}}})}});
+    node = {{"name", "Link" + std::to_string(depth)}, {"children", children}};
+  }
+  return Json{{"format", "template/1"}, {"root", node}}.dump();
+}
+
+void BM_ReadTemplateAtTheDepthLimit(benchmark::State& state) {
+  const std::string text = MakeDeepest();
+  Engine e;
+  AssetStore& store = AssetStore::Current();
+  for (auto _ : state) {
+    std::string error;
+    if (!store.AddTemplate("Bench/deep", "deep.json", text, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.PauseTiming();
+    store.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadTemplateAtTheDepthLimit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,6 +16,10 @@ ENGINE_COMPONENT(AudioManager, "AudioManager") {
 }
 
 void AudioManager::Awake() {
+  if (Instance && Instance.Get() != this) {
+    Destroy(&gameObject());
+    return;
+  }
   Debug::Log("[AudioManager] Awake");
   Instance = this;
 }
@@ -28,6 +32,7 @@ void AudioManager::OnDestroy() {
 }
 
 void AudioManager::Init() {
+  if (baseSource) return;  // a sound asked for before the first run set it up already
   GameObject* base = GameObject::Create("BaseAudioSource", gameObject().scene());
   base->transform().SetParent(&transform(), false);
   AudioSource* source = base->AddComponent<AudioSource>();
@@ -42,6 +47,7 @@ void AudioManager::Init() {
 }
 
 std::shared_ptr<AudioClip> AudioManager::GetClipByName(const std::string& clipName) {
+  Init();
   if (const auto it = audioClipDic.find(clipName); it != audioClipDic.end()) return it->second;
   Debug::Log("<color=blue> 未序列化该音效 </color>" + clipName);
   if (clipResourcePath.empty()) {
@@ -95,6 +101,7 @@ AudioSource* AudioManager::PlaySource(const std::shared_ptr<AudioClip>& clip, bo
 }
 
 AudioSource* AudioManager::GetOneEmptySource() {
+  Init();
   for (const Ref<AudioSource>& s : audioSourceList)
     if (s && !s->enabled()) {
       s->SetEnabled(true);

@@ -17,6 +17,7 @@ class AudioSource;
 
 class AudioManager : public engine::Component {
  public:
+  // The live manager; a second one destroys its object at creation.
   static inline engine::EngineInstance<AudioManager> Instance;
 
   void PlaySound(const std::string& clipName, float volume);

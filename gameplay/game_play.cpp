@@ -93,6 +93,8 @@ void GamePlay::Awake() {
   GGame::Game::User().Init();
   GGame::Game::LevelManager().Init();
   GGame::Game::SkinManager().Init();
+  for (const std::string* tableError : {&GGame::Game::LevelManager().Error(), &GGame::Game::SkinManager().Error()})
+    if (!tableError->empty()) ReportContentError(*tableError);
   if (GameCamera) m_camInitPos = GameCamera->transform().position();
   if (Manager && Manager->_levelCompleteRoot) {
     Manager->_levelCompleteRoot->Play("Start", 0, 0.0f);
@@ -140,7 +142,10 @@ Routine GamePlay::ResetGameCo() {
   } else if (m_needTransLevel) {
     co_await MoveCamera(m_camLeftX);
   }
-  LoadLevel();
+  if (!LoadLevel()) {
+    m_needTransLevel = false;
+    co_return;  // not ready: there is nothing to play
+  }
   if (m_needTransLevel && GameCamera) {
     Transform& cam = GameCamera->transform();
     const Vector3 p = cam.position();
@@ -186,25 +191,37 @@ bool GamePlay::ResetTheme() {
   return true;
 }
 
-void GamePlay::LoadLevel() {
+bool GamePlay::LoadLevel() {
   LevelBundle* bundle = Manager ? Manager->_levelBundle.Get() : nullptr;
+  std::string problem;
+  Vandrel::Game::Level* levelTemplate = nullptr;
   if (!bundle || bundle->_levelNames.empty()) {
-    Debug::LogError("no level can be loaded: the level bundle names no level templates");
-    return;
+    problem = "the level bundle names no level templates";
+  } else {
+    // No level below 1 exists: such a number plays level 1, as the level table reads it.
+    const int n = static_cast<int>(bundle->_levelNames.size());
+    const int index = (std::max(m_currentLevel, 1) - 1) % n;
+    const std::string path = ToLower(bundle->_levelRootPath) + "/" + bundle->_levelNames[static_cast<size_t>(index)];
+    GameObject* templ = AssetStore::Current().LoadTemplate(path);
+    levelTemplate = templ ? templ->GetComponent<Vandrel::Game::Level>() : nullptr;
+    if (!levelTemplate) problem = "no level template at \"" + path + "\"";
   }
-  const int n = static_cast<int>(bundle->_levelNames.size());
-  int index = (m_currentLevel - 1) % n;
-  if (index < 0) index += n;  // a level number below 1 would index before the list
-  const std::string path = ToLower(bundle->_levelRootPath) + "/" + bundle->_levelNames[static_cast<size_t>(index)];
-  GameObject* templ = AssetStore::Current().LoadTemplate(path);
-  Vandrel::Game::Level* levelTemplate = templ ? templ->GetComponent<Vandrel::Game::Level>() : nullptr;
-  if (!levelTemplate) {
-    Debug::LogError("no level can be loaded: no level template at \"" + path + "\"");
-    return;
-  }
+  // The lot in play goes either way: a level that cannot be loaded must not leave the previous
+  // one playable under the new number.
   if (Level) Destroy(&Level->gameObject());
+  Level = nullptr;
+  if (!problem.empty()) {
+    ReportContentError(Concat("level ", m_currentLevel, ": ", problem));
+    return false;
+  }
   Level = Instantiate(*levelTemplate, MainRoot.Get());
   Level->Init(*this);
+  return true;
+}
+
+void GamePlay::ReportContentError(const std::string& problem) {
+  Debug::LogError("the game cannot be played: " + problem);
+  if (m_contentError.empty()) m_contentError = problem;
 }
 
 // ---- States -----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // slide between levels, the tuning values of the gameplay, route drawing with undo, and the
 // outcome of a level.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "presentation/explosion_force.h"
@@ -70,6 +71,9 @@ class GamePlay : public engine::Component {
   // ---- State ----------------------------------------------------------------------------------
   ::GameState GameState = ::GameState::Hall;
   bool IsStageReady() const { return m_isStageReady; }
+  // Why the game cannot be played (a table, or the level being loaded, is missing or broken);
+  // empty while it can. The first such error is kept: the front ends stop on it.
+  const std::string& ContentError() const { return m_contentError; }
   float Progress() const { return m_progress; }
   void SetProgress(float value);
   int Score() const { return m_score; }
@@ -112,7 +116,9 @@ class GamePlay : public engine::Component {
   engine::Routine GameSuccessCo();
   engine::Routine GameFailCo(bool arrive);
   bool ResetTheme();
-  void LoadLevel();
+  // False (a content error) when the current level has no template to clone.
+  bool LoadLevel();
+  void ReportContentError(const std::string& problem);
   void RewindLot();
   // The ray from the camera through the current pointer position, with unlimited length.
   engine::Ray TouchRay() const;
@@ -120,6 +126,7 @@ class GamePlay : public engine::Component {
   int CastTouchRay(const engine::Ray& ray, int layerMask);
 
   bool m_isStageReady = false;
+  std::string m_contentError;
   float m_progress = 0;
   int m_score = 0;
   bool m_isPressed = false;

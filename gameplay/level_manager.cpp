@@ -28,7 +28,8 @@ void LevelManager::Init() {
   } else if (StageList.empty()) {
     error = "the level table has no rows";
   }
-  if (!error.empty()) engine::Debug::LogError(std::string(ContentPaths::LevelTable) + ": " + error);
+  m_error = error.empty() ? std::string() : std::string(ContentPaths::LevelTable) + ": " + error;
+  if (!m_error.empty()) engine::Debug::LogError(m_error);
 }
 
 StageInfo LevelManager::GetStageInfo(int level) const {

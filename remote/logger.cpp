@@ -12,6 +12,7 @@ void Write(engine::LogLevel level, const std::string& message) {
   if (settings.ShowDetailAdLog) {
     const std::string line = "[ads]" + message;
     switch (level) {
+      case engine::LogLevel::Detail: engine::Debug::LogDetail(line); break;
       case engine::LogLevel::Info: engine::Debug::Log(line); break;
       case engine::LogLevel::Warning: engine::Debug::LogWarning(line); break;
       case engine::LogLevel::Error: engine::Debug::LogError(line); break;

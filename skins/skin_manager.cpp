@@ -22,12 +22,13 @@ void SkinManager::Init() {
   const auto table = engine::AssetStore::Current().LoadText(ContentPaths::SkinTable);
   std::string error;
   if (!table) {
-    engine::Debug::LogError(std::string(ContentPaths::SkinTable) + ": the skin table is missing");
+    error = "the skin table is missing";
   } else if (const auto doc = engine::ParseJson(table->text, &error);
              !doc || !engine::ReadJsonValue(*doc, SkinList, error, {.ignoreUnknownMembers = true})) {
-    engine::Debug::LogError(std::string(ContentPaths::SkinTable) + ": " + error);
     SkinList.clear();
   }
+  m_error = error.empty() ? std::string() : std::string(ContentPaths::SkinTable) + ": " + error;
+  if (!m_error.empty()) engine::Debug::LogError(m_error);
 
   UnlockedSkin.Init();
   for (size_t i = 0; i < SkinList.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 // The skin catalogue and what the player owns: unlocked skins, the skin the cars wear and the
 // parking-lot look the goals wear.
+#include <string>
 #include <vector>
 
 #include "framework/attr_value.h"
@@ -13,6 +14,8 @@ class SkinManager {
   // Loads the parking look, the table, the unlocked skins (the first row is always owned) and
   // the current skin (raised to at least 1), in that order.
   void Init();
+  // What was wrong with the skin table at the last Init (missing or malformed); empty if nothing.
+  const std::string& Error() const { return m_error; }
   // Adds the id to the unlocked list (saved at once) and marks the first row with that id.
   void UnlockSkin(int skinId);
   // The first row with this id, or nullptr.
@@ -32,4 +35,6 @@ class SkinManager {
  private:
   bool HasUnownedSkin() const;
   CarSkinInfo* PickUnownedSkin();
+
+  std::string m_error;
 };

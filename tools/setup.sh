@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Safe to run again:
+# Installs the Debian packages the build, the tests and the fuzz targets need. Safe to run again:
 # it asks apt only for what is missing, and does nothing when all is there.
 set -euo pipefail
 
@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
   python3  # the content generator and its check, and the command-line tests
+  clang libclang-rt-dev  # the fuzz targets (libFuzzer)
 )
 
 missing=()

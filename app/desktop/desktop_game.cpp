@@ -59,7 +59,11 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   settings.fullscreen = options.fullscreen;
   settings.hidden = hidden;
   settings.vsync = !options.screenshot;
+  // An unseen window would play to nobody, at full speed, until killed.
+  settings.mustShow = !hidden && !options.screenshot;
   window_ = engine::SdlWindow::Open(settings, error);
+  if (!window_ && error.starts_with(engine::SdlWindow::kNoDisplay))
+    error += ", use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot";
   if (!window_) return false;
   renderer_ = engine::GlRenderer::Create({}, error);
   if (!renderer_) return false;
@@ -95,8 +99,10 @@ bool DesktopGame::Frame(double seconds) {
     paused_ = !*events.focused;
     session_->engine().SetApplicationPaused(paused_);
   }
-  for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
-  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame));
+  // Shortcuts act where the frame handles input, as the buttons they stand for would.
+  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame), [&] {
+    for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
+  });
   renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }
@@ -136,17 +142,31 @@ class StartFrameLog {
 
 }  // namespace
 
+namespace {
+
+// A content error ends the game: on stderr, and in a message box for a player who started the
+// game without a terminal. The exit status, 2.
+int StopOnContentError(const DesktopGame& game, const std::string& error) {
+  std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+  if (game.canDraw()) game.window().ShowError("Vandrel cannot go on", "The game's content is broken: " + error);
+  return 2;
+}
+
+}  // namespace
+
 int RunDesktop(const GameOptions& options) {
   DesktopGame game;
   std::string error;
   if (!game.Open(options, error)) {
+    if (game.canDraw()) return StopOnContentError(game, error);
     std::fprintf(stderr, "vandrel: %s\n", error.c_str());
-    return 1;
+    return 2;
   }
   StartFrameLog log;
   if (options.screenshot) {
     for (int frame = 1; frame <= options.frames; ++frame) {
       if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
+      if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();
       log.Shown(game);
     }
@@ -162,6 +182,7 @@ int RunDesktop(const GameOptions& options) {
     const bool open = game.Frame(now - last);
     last = now;
     if (!open) break;
+    if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
     game.Present();
     log.Shown(game);
   }

@@ -20,7 +20,9 @@ class DesktopGame {
 
   // Opens the window (hidden when `hidden`), the renderer and the sound, and starts the session
   // (`beforeMainScene` as GameSession::Start takes it). False with `error` set when any of them
-  // cannot start, except the sound; canDraw() tells whether the window and renderer opened.
+  // cannot start, except the sound, and when a window that should be seen would not be (no
+  // display: neither hidden nor a screenshot); canDraw() tells whether the window and renderer
+  // opened.
   bool Open(const GameOptions& options, std::string& error, bool hidden = false,
             const std::function<void()>& beforeMainScene = {});
   bool canDraw() const { return window_ && renderer_; }
@@ -33,6 +35,7 @@ class DesktopGame {
 
   GameSession& session() { return *session_; }
   engine::SdlWindow& window() { return *window_; }
+  const engine::SdlWindow& window() const { return *window_; }
   engine::GlRenderer& renderer() { return *renderer_; }
   bool hasSound() const { return hasSound_; }
   bool paused() const { return paused_; }
@@ -48,5 +51,6 @@ class DesktopGame {
 };
 
 // The desktop front end's main loop: until the window closes, or in screenshot mode until the
-// picture is written. The process's exit code.
+// picture is written. The process's exit code: 2 when the game cannot start (no display, no GL,
+// content that cannot be played) or meets such content later.
 int RunDesktop(const GameOptions& options);

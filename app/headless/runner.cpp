@@ -29,7 +29,7 @@ Runner::Runner(GameSession& session, double dt, std::function<void(const engine:
 }
 
 void Runner::Frames(int n) {
-  for (int i = 0; i < n; ++i) session_.Frame(dt_);
+  for (int i = 0; i < n && session_.ContentError().empty(); ++i) session_.Frame(dt_);
 }
 
 engine::Vector2 Runner::ScreenPointOf(engine::Vector2 ground) const {
@@ -64,23 +64,29 @@ void Runner::DragAlong(engine::Vector2 start, const std::vector<engine::Vector2>
 }
 
 bool Runner::Call(const std::string& op) {
-  GamePlay* g = GamePlay::Instance.Get();
-  if (!g) {
-    engine::Debug::LogWarning("runner: no game controller to call " + op + " on");
-    return false;
-  }
   const RunnerOperation* operation = FindRunnerOperation(op);
   if (!operation) {
     engine::Debug::LogWarning("runner: there is no operation " + op);
     return false;
   }
-  operation->call(*g);
-  return true;
+  bool called = false;
+  session_.Frame(dt_, [&] {
+    GamePlay* g = GamePlay::Instance.Get();
+    if (!g) {
+      engine::Debug::LogWarning("runner: no game controller to call " + op + " on");
+      return;
+    }
+    operation->call(*g);
+    called = true;
+  });
+  return called;
 }
 
 bool Runner::Click(const std::string& objectName, std::string& error) {
-  switch (engine::EventSystem::Current().ClickButton(objectName)) {
-    case engine::ClickResult::Clicked: Frames(1); return true;
+  engine::ClickResult result = engine::ClickResult::NotFound;
+  session_.Frame(dt_, [&] { result = engine::EventSystem::Current().ClickButton(objectName); });
+  switch (result) {
+    case engine::ClickResult::Clicked: return true;
     case engine::ClickResult::NotInteractable: error = "the button \"" + objectName + "\" is not interactable"; break;
     case engine::ClickResult::Blocked: error = "the button \"" + objectName + "\" is covered by something else"; break;
     case engine::ClickResult::NotFound: error = "no active button named \"" + objectName + "\""; break;
@@ -107,6 +113,7 @@ Vandrel::Game::Vehicle* Runner::FindVehicle(const std::string& id) const {
 
 bool Runner::Run(const Script& script, std::string& error) {
   for (size_t i = 0; i < script.steps.size(); ++i) {
+    if (error = session_.ContentError(); !error.empty()) return false;
     const Step& step = script.steps[i];
     if (const auto* run = std::get_if<RunFrames>(&step)) {
       Frames(run->frames);
@@ -120,7 +127,6 @@ bool Runner::Run(const Script& script, std::string& error) {
       Pointer(PointerKind::Up, lastPointer_);
     } else if (const auto* c = std::get_if<headless::Call>(&step)) {
       Call(c->operation);
-      Frames(1);
     } else if (const auto* k = std::get_if<headless::Click>(&step)) {
       if (!Click(k->objectName, error)) {
         error = engine::MemberError("steps[" + std::to_string(i) + "].click", error);
@@ -130,7 +136,19 @@ bool Runner::Run(const Script& script, std::string& error) {
       PrintSnapshot(s->label);
     }
   }
-  return true;
+  error = session_.ContentError();
+  return error.empty();
+}
+
+void PrepareForScript(const Script& script) {
+  script.services.Install();
+  for (const PrefValue& p : script.prefs) {
+    if (const int* i = std::get_if<int>(&p.value)) {
+      engine::Prefs::SetInt(p.key, *i);
+    } else {
+      engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
+    }
+  }
 }
 
 int RunHeadless(const GameOptions& options) {
@@ -150,15 +168,7 @@ int RunHeadless(const GameOptions& options) {
   GameSession session(options);
   std::string error;
   const bool started = session.Start(error, [&] {
-    if (!script) return;
-    script->services.Install();
-    for (const PrefValue& p : script->prefs) {
-      if (const int* i = std::get_if<int>(&p.value)) {
-        engine::Prefs::SetInt(p.key, *i);
-      } else {
-        engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
-      }
-    }
+    if (script) PrepareForScript(*script);
   });
   if (!started) {
     std::cerr << "vandrel: " << error << "\n";
@@ -166,16 +176,23 @@ int RunHeadless(const GameOptions& options) {
   }
   Runner runner(session, script ? script->dt : dt);
   if (!session.RunUntilReady(runner.dt())) {
-    std::cerr << "vandrel: the main scene's level did not get ready to play\n";
+    const std::string content = session.ContentError();
+    std::cerr << "vandrel: " << (content.empty() ? "the main scene's level did not get ready to play" : content) << "\n";
     return 2;
   }
   if (!script) {
     runner.Frames(1);
+    if (error = session.ContentError(); !error.empty()) {
+      std::cerr << "vandrel: " << error << "\n";
+      return 2;
+    }
     runner.PrintSnapshot("start");
     return 0;
   }
   if (!runner.Run(*script, error)) {
-    std::cerr << "vandrel: " << options.script->string() << ": " << error << "\n";
+    // Content that cannot be played is named as itself, not as the script's fault.
+    const std::string content = session.ContentError();
+    std::cerr << "vandrel: " << (content.empty() ? options.script->string() + ": " + error : content) << "\n";
     return 2;
   }
   return 0;

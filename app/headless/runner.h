@@ -24,6 +24,7 @@ class Runner {
   // Snapshots go to `out` (stdout by default). The session's vibrator becomes one that records.
   Runner(GameSession& session, double dt, std::function<void(const engine::Json&)> out = {});
 
+  // Runs frames; none once the game has met content it cannot play (GameSession::ContentError).
   void Frames(int n);
   // One pointer event at a ground point (through the camera) or a screen point, then one frame.
   void Pointer(PointerKind kind, engine::Vector2 screenPoint);
@@ -33,14 +34,17 @@ class Runner {
   void DragAlong(engine::Vector2 start, const std::vector<engine::Vector2>& path);
   static constexpr float kDragStep = 0.15f;
   engine::Vector2 lastPointer() const { return lastPointer_; }
-  // A controller operation by name; false (with a log line) when there is no controller.
+  // A controller operation by name, in one frame where that frame handles input; false (with a
+  // log line) when there is no controller.
   bool Call(const std::string& operation);
-  // Presses a button by its object's name; false with `error` when it cannot be pressed.
+  // Presses a button by its object's name in one frame, as Call; false with `error` when it
+  // cannot be pressed.
   bool Click(const std::string& objectName, std::string& error);
   // One snapshot line on stdout.
   void PrintSnapshot(const std::string& label);
 
-  // Runs a script's steps; false with `error` when a step cannot be carried out.
+  // Runs a script's steps; false with `error` when a step cannot be carried out or the game has
+  // met content it cannot play.
   bool Run(const Script& script, std::string& error);
 
   Vandrel::Game::Vehicle* FindVehicle(const std::string& id) const;
@@ -55,6 +59,8 @@ class Runner {
   std::function<void(const engine::Json&)> out_;
 };
 
+// What a script sets up before the main scene loads: its services, then its preferences.
+void PrepareForScript(const Script& script);
 // The --headless entry point: --script, --solve, or a single snapshot of the started game.
 int RunHeadless(const GameOptions& options);
 // --solve: plays a level file's reference solution.

@@ -108,7 +108,10 @@ int RunSolve(const GameOptions& options) {
     return 2;
   }
   Runner runner(session, 1.0 / options.fps);
-  if (!session.RunUntilReady(runner.dt()) || !LevelInPlay()) return refuse("the level did not get ready to play");
+  if (!session.RunUntilReady(runner.dt()) || !LevelInPlay()) {
+    const std::string content = session.ContentError();
+    return refuse(content.empty() ? "the level did not get ready to play" : content);
+  }
   runner.PrintSnapshot("start");
 
   for (size_t i = 0; i < solution->size(); ++i) {

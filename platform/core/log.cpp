@@ -23,7 +23,7 @@ void Write(LogLevel level, const std::string& text) {
   LogState& s = State();
   s.lines.push_back({++s.sequence, level, text});
   if (s.lines.size() > kCapacity) s.lines.pop_front();
-  if (s.echo) {
+  if (s.echo && level != LogLevel::Detail) {
     const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
   }
@@ -34,6 +34,7 @@ void Write(LogLevel level, const std::string& text) {
 void Debug::Log(const std::string& text) { Write(LogLevel::Info, text); }
 void Debug::LogWarning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(const std::string& text) { Write(LogLevel::Error, text); }
+void Debug::LogDetail(const std::string& text) { Write(LogLevel::Detail, text); }
 
 std::vector<LogEntry> Debug::Since(uint64_t after) {
   std::vector<LogEntry> out;

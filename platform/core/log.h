@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Detail: kept in the buffer, never echoed (what libraries print about themselves).
+enum class LogLevel { Detail, Info, Warning, Error };
 
 struct LogEntry {
   uint64_t sequence = 0;
@@ -21,6 +22,7 @@ class Debug {
   static void Log(const std::string& text);
   static void LogWarning(const std::string& text);
   static void LogError(const std::string& text);
+  static void LogDetail(const std::string& text);
 
   // Lines with a sequence number greater than `after`, oldest first.
   static std::vector<LogEntry> Since(uint64_t after);

@@ -1,6 +1,9 @@
 #include "platform/prefs/pref_store.h"
 
+#include <chrono>
 #include <limits>
+#include <set>
+#include <system_error>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -9,180 +12,257 @@
 
 namespace engine {
 
-using sqlite::RunPragma;
-using sqlite::Statement;
-
 namespace {
+
+constexpr int kOpenWaitMs = 1000;   // another program's lock, before the run starts without it
+constexpr int kCloseWaitMs = 2000;  // what is still kept when the store closes
+constexpr auto kRetryEvery = std::chrono::milliseconds(250);
 
 // A stored integer as the game's int; one that does not fit (another program wrote it) reads as
 // absent, with a line that names it, rather than as a truncated value.
-std::optional<int> IntOf(std::string_view key, sqlite3_int64 v) {
+std::optional<int> IntOf(std::string_view key, int64_t v) {
   if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
   Debug::LogWarning(Concat("preference store: \"", key, "\" holds ", v, ", which does not fit in an int: read as absent"));
   return std::nullopt;
 }
 
+StoredPref IntegerPref(int value) { return {StoredPref::Kind::Integer, value, {}}; }
+StoredPref TextPref(std::string_view value) { return {StoredPref::Kind::Text, 0, std::string(value)}; }
+
 }  // namespace
 
 struct PrefStore::Impl {
-  sqlite3* db = nullptr;
-  Statement get, set, remove, all;
+  enum class Mode {
+    Closed,
+    Ready,     // the file takes changes (or keeps them for later while it is busy)
+    Unread,    // the file was locked even for reading: it is read when it can be
+    ReadOnly,  // read from the file; changes stay in memory
+    Memory,    // no file
+  };
 
-  ~Impl() { Close(); }
+  PrefDatabase db;
+  Mode mode = Mode::Closed;
+  std::filesystem::path file;
+  StoredPrefs values;                                   // what the game sees
+  std::map<std::string, std::optional<StoredPref>, std::less<>> pending;  // kept changes; none: delete
+  std::set<std::string, std::less<>> blind;  // changed before the file could be read
+  std::set<std::string, std::less<>> held;   // ... and found in it: this run leaves those alone
+  std::string trouble;                       // the problem last reported, until writes succeed again
+  std::chrono::steady_clock::time_point nextRetry{};
 
-  void Close() {
-    // Statements first, then the connection (close_v2 would wait for them otherwise).
-    get.Finalize();
-    set.Finalize();
-    remove.Finalize();
-    all.Finalize();
-    sqlite3_close_v2(db);
-    db = nullptr;
+  void Reset() {
+    db.Close();
+    mode = Mode::Closed;
+    file.clear();
+    values.clear();
+    pending.clear();
+    blind.clear();
+    held.clear();
+    trouble.clear();
   }
 
-  // Opens `target` ("" for memory) and makes it ready; false with `problem` when it cannot be used.
-  bool Start(const std::string& target, PrefSync sync, std::string& problem) {
-    Close();
-    db = sqlite::OpenChecked(target, sync == PrefSync::Full, problem);
-    const bool ready =
-        db &&
-        RunPragma(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
-                  problem) &&
-        Prepare(problem);
-    if (!ready) Close();
-    return ready;
+  // One log line per kind of trouble, not one per write: "<file> is busy (...): <what follows>".
+  void Report(const std::string& cause, const std::string& consequence) {
+    if (cause == trouble) return;
+    trouble = cause;
+    Debug::LogWarning(Concat("preference store: ", file.string(), " ", cause, ": ", consequence));
   }
 
-  bool Prepare(std::string& problem) {
-    const bool ok = get.Prepare(db, "SELECT value FROM prefs WHERE key = ?1") &&
-                    set.Prepare(db,
-                                "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
-                    remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") &&
-                    all.Prepare(db, "SELECT key, value FROM prefs ORDER BY key");
-    if (!ok) problem = sqlite3_errmsg(db);
-    return ok;
+  bool Change(std::string_view key, std::optional<StoredPref> value) {
+    const auto it = values.find(key);
+    const bool unchanged = value ? it != values.end() && it->second == *value : it == values.end();
+    if (unchanged) return !pending.contains(key);
+    if (value) {
+      values.insert_or_assign(std::string(key), *value);
+    } else {
+      values.erase(it);
+    }
+    if (mode != Mode::Ready && mode != Mode::Unread) return false;
+    if (held.contains(key)) return false;
+    if (mode == Mode::Unread) blind.emplace(key);
+    pending.insert_or_assign(std::string(key), std::move(value));
+    Flush(0);
+    return !pending.contains(key);
   }
 
-  // Runs the bound write statement to its end: committed when it returns true.
-  bool Write(const Statement& s, std::string_view key) {
-    const int rc = sqlite3_step(s.get());
-    s.Reset();
-    if (rc == SQLITE_DONE) return true;
-    Debug::LogError(Concat("preference store: writing \"", key, "\" failed: ", sqlite3_errmsg(db)));
-    return false;
+  // Writes the kept changes, waiting up to `waitMs` for a busy file.
+  void Flush(int waitMs) {
+    if (mode == Mode::Unread && !ReadLate(waitMs)) return;
+    if (mode != Mode::Ready || pending.empty()) return;
+    std::vector<PrefWrite> writes;
+    for (const auto& [key, value] : pending) writes.push_back({key, value});
+    std::string problem;
+    switch (db.Write(writes, waitMs, problem)) {
+      case PrefFault::None:
+        if (!trouble.empty())
+          Debug::Log(Concat("preference store: ", file.string(), " takes changes again; ", writes.size(),
+                            " kept ones are written"));
+        trouble.clear();
+        pending.clear();
+        return;
+      case PrefFault::Busy:
+        Report("is busy (another program is writing to it)", "changes are kept until it takes them");
+        return;
+      case PrefFault::ReadOnly:
+        mode = Mode::ReadOnly;
+        pending.clear();
+        Report("is read-only (" + problem + ")", "this run's changes stay in memory");
+        return;
+      case PrefFault::Corrupt:
+      case PrefFault::Unusable:
+        Report("cannot be written (" + problem + ")", "changes are kept until it can");
+        return;
+    }
+  }
+
+  // The first read of a file that was locked at open. What the run changed before it stays in
+  // memory where the file holds a value of its own: the run did not know it, the file's wins.
+  bool ReadLate(int waitMs) {
+    StoredPrefs stored;
+    std::string problem;
+    const PrefFault fault = db.Read(waitMs, stored, problem);
+    if (fault == PrefFault::Busy) return false;
+    if (fault != PrefFault::None && fault != PrefFault::ReadOnly) {
+      Report("cannot be read (" + problem + ")", "changes are kept in memory");
+      return false;
+    }
+    size_t kept = 0;
+    for (auto& [key, value] : stored) {
+      if (blind.contains(key)) {
+        held.insert(key);
+        pending.erase(key);
+        ++kept;
+      } else {
+        values[key] = std::move(value);
+      }
+    }
+    blind.clear();
+    mode = fault == PrefFault::ReadOnly ? Mode::ReadOnly : Mode::Ready;
+    if (mode == Mode::ReadOnly) pending.clear();
+    trouble.clear();
+    Debug::Log(Concat("preference store: ", file.string(), " can be read at last; ", kept,
+                      " of its values that this run set without knowing them are left as they are"));
+    return mode == Mode::Ready;
   }
 };
 
 PrefStore::PrefStore() : impl_(std::make_unique<Impl>()) {}
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() { Close(); }
 
 bool PrefStore::Open(const std::filesystem::path& file, PrefSync sync) {
+  namespace fs = std::filesystem;
   Close();
+  Impl& s = *impl_;
+  s.file = file;
   std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   std::string problem;
-  if (sqlite::StartOrMoveAside(file, "preference store",
-                               [&](std::string& p) { return impl_->Start(file.string(), sync, p); }, problem)) {
-    file_ = file;
-    return true;
+  // A folder where the file should be holds no store: out of the way with it, as with a corrupt one.
+  PrefFault fault = fs::is_directory(file, ec) ? PrefFault::Corrupt : PrefFault::None;
+  if (fault == PrefFault::Corrupt) problem = "it is a folder";
+  if (fault == PrefFault::None) fault = s.db.Open(file, sync, kOpenWaitMs, s.values, problem);
+  if (fault == PrefFault::Corrupt) {
+    std::string moveProblem;
+    if (const std::optional<fs::path> aside = sqlite::MoveAside(file, moveProblem)) {
+      Debug::LogWarning(Concat("preference store: ", file.string(), " cannot be used (", problem, "); moved aside to ",
+                               aside->string(), " and started afresh"));
+      fault = s.db.Open(file, sync, kOpenWaitMs, s.values, problem);
+    } else {
+      problem = Concat(problem, "; it could not be moved aside: ", moveProblem);
+    }
   }
-  Debug::LogError(Concat("preference store: ", file.string(), " cannot be used (", problem,
-                         "); preferences are kept in memory for this run"));
-  OpenInMemory();
-  return false;
+  switch (fault) {
+    case PrefFault::None:
+      s.mode = Impl::Mode::Ready;
+      break;
+    case PrefFault::ReadOnly:
+      s.mode = Impl::Mode::ReadOnly;
+      s.Report("is read-only (" + problem + ")", "its values are read, and this run's changes stay in memory");
+      break;
+    case PrefFault::Busy:
+      s.mode = Impl::Mode::Unread;
+      s.values.clear();
+      s.Report("is locked by another program (" + problem + ")",
+               "the run starts without its values and reads it as soon as it can");
+      break;
+    case PrefFault::Corrupt:
+    case PrefFault::Unusable:
+      Debug::LogError(Concat("preference store: ", file.string(), " cannot be used (", problem,
+                             "); preferences are kept in memory for this run"));
+      OpenInMemory();
+      return false;
+  }
+  file_ = file;
+  return true;
 }
 
 void PrefStore::OpenInMemory() {
   Close();
-  std::string problem;
-  if (!impl_->Start("", PrefSync::Normal, problem))
-    Debug::LogError("preference store: not even a store in memory could be started: " + problem);
+  impl_->mode = Impl::Mode::Memory;
 }
 
 void PrefStore::Close() {
-  impl_->Close();
+  Impl& s = *impl_;
+  if (!s.pending.empty()) {
+    s.Flush(kCloseWaitMs);
+    if (!s.pending.empty() && s.mode == Impl::Mode::Unread) {
+      Debug::LogWarning(Concat("preference store: ", s.file.string(), " could not be read in this run: it is left as it "
+                               "was, and this run's ", s.pending.size(), " changes are not kept"));
+    } else if (!s.pending.empty()) {
+      Debug::LogError(Concat("preference store: ", s.file.string(), ": ", s.pending.size(),
+                             " changes could not be written and are lost: it ", s.trouble));
+    }
+  }
+  s.Reset();
   file_.clear();
 }
 
-bool PrefStore::isOpen() const { return impl_->db != nullptr; }
+bool PrefStore::isOpen() const { return impl_->mode != Impl::Mode::Closed; }
+size_t PrefStore::pendingCount() const { return impl_->pending.size(); }
 
 std::optional<int> PrefStore::GetInt(std::string_view key) const {
-  if (!impl_->db) return std::nullopt;
-  const Statement& s = impl_->get;
-  s.BindText(1, key);
-  std::optional<int> value;
-  if (sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_type(s.get(), 0) == SQLITE_INTEGER) {
-    value = IntOf(key, sqlite3_column_int64(s.get(), 0));
-  }
-  s.Reset();
-  return value;
+  const auto it = impl_->values.find(key);
+  if (it == impl_->values.end() || it->second.kind != StoredPref::Kind::Integer) return std::nullopt;
+  return IntOf(key, it->second.integer);
 }
 
 std::optional<std::string> PrefStore::GetString(std::string_view key) const {
-  if (!impl_->db) return std::nullopt;
-  const Statement& s = impl_->get;
-  s.BindText(1, key);
-  std::optional<std::string> value;
-  if (sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_type(s.get(), 0) == SQLITE_TEXT) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-    value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(s.get(), 0)));
-  }
-  s.Reset();
-  return value;
+  const auto it = impl_->values.find(key);
+  if (it == impl_->values.end() || it->second.kind != StoredPref::Kind::Text) return std::nullopt;
+  return it->second.text;
 }
 
-bool PrefStore::HasKey(std::string_view key) const {
-  if (!impl_->db) return false;
-  const Statement& s = impl_->get;
-  s.BindText(1, key);
-  const bool found = sqlite3_step(s.get()) == SQLITE_ROW;
-  s.Reset();
-  return found;
-}
+bool PrefStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 
 std::vector<PrefEntry> PrefStore::All() const {
   std::vector<PrefEntry> out;
-  if (!impl_->db) return out;
-  const Statement& s = impl_->all;
-  while (sqlite3_step(s.get()) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-    PrefEntry e{std::string(key, static_cast<size_t>(sqlite3_column_bytes(s.get(), 0))), 0};
-    if (sqlite3_column_type(s.get(), 1) == SQLITE_INTEGER) {
-      const std::optional<int> v = IntOf(e.key, sqlite3_column_int64(s.get(), 1));
-      if (!v) continue;
-      e.value = *v;
+  for (const auto& [key, v] : impl_->values) {
+    if (v.kind == StoredPref::Kind::Integer) {
+      if (const std::optional<int> number = IntOf(key, v.integer)) out.push_back({key, *number});
     } else {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
-      e.value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 1)));
+      out.push_back({key, v.text});
     }
-    out.push_back(std::move(e));
   }
-  s.Reset();
   return out;
 }
 
 bool PrefStore::SetInt(std::string_view key, int value) {
-  if (!impl_->db) return false;
-  const Statement& s = impl_->set;
-  s.BindText(1, key);
-  sqlite3_bind_int64(s.get(), 2, value);
-  return impl_->Write(s, key);
+  return isOpen() && impl_->Change(key, IntegerPref(value));
 }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
-  if (!impl_->db) return false;
-  const Statement& s = impl_->set;
-  s.BindText(1, key);
-  s.BindText(2, value);
-  return impl_->Write(s, key);
+  return isOpen() && impl_->Change(key, TextPref(value));
 }
 
-bool PrefStore::DeleteKey(std::string_view key) {
-  if (!impl_->db) return false;
-  const Statement& s = impl_->remove;
-  s.BindText(1, key);
-  return impl_->Write(s, key);
+bool PrefStore::DeleteKey(std::string_view key) { return isOpen() && impl_->Change(key, std::nullopt); }
+
+void PrefStore::Retry() {
+  Impl& s = *impl_;
+  if (s.pending.empty() && s.mode != Impl::Mode::Unread) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < s.nextRetry) return;
+  s.nextRetry = now + kRetryEvery;
+  s.Flush(0);
 }
 
 // ---- Facade -----------------------------------------------------------------------------------

@@ -1,10 +1,20 @@
 #pragma once
 // The preference store: integers and strings by key, kept in an SQLite file in the player's data
-// folder (WAL journal). Every write is its own transaction, committed before the call returns,
-// and every statement is prepared with its values bound. A store file that is corrupt or cannot
-// be opened is moved aside (kept for inspection, with a log line) and a fresh store is started;
-// if even that fails, values are kept in memory for the run. Nothing here throws or crashes.
+// folder (WAL journal, see pref_database.h). The values are read once, when the store opens; the
+// game reads them from memory and every change is written through, each in its own transaction
+// committed before the call returns, unless the file cannot take it right then:
 //
+// - corrupt (or a folder in its place): moved aside (kept for inspection, with a log line) and a
+//   fresh store started; the only case where a file is moved;
+// - busy (another program is writing to it): changes are kept, in memory and in order, and
+//   written as soon as it accepts them; no call waits for it (Retry tries again, Close waits a
+//   little);
+// - locked even for reading: waited for briefly at open; then the run starts without the stored
+//   values, and once the file can be read it adds the keys it lacks but overwrites none it holds;
+// - read-only: read, and said once; changes stay in memory for the run;
+// - unusable otherwise (its folder cannot be made, I/O errors): values are kept in memory.
+//
+// A write of the value a key already holds writes nothing. Nothing here throws or crashes.
 // A key holds one value, an integer or a string; reading it as the other kind gives nothing.
 #include <filesystem>
 #include <memory>
@@ -14,11 +24,9 @@
 #include <variant>
 #include <vector>
 
-namespace engine {
+#include "platform/prefs/pref_database.h"
 
-// How long a commit waits for the disk. Normal: a commit survives the app being killed, and the
-// last ones may be lost if the device loses power. Full: a commit survives power loss too.
-enum class PrefSync { Normal, Full };
+namespace engine {
 
 // One stored value: an integer or a string.
 struct PrefEntry {
@@ -33,25 +41,32 @@ class PrefStore {
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  // Opens (creating) the store file; its folder is made if needed. False when no file could be
-  // used even after moving the old one aside: the store then lives in memory.
+  // Opens (creating) the store file; its folder is made if needed. False when the file cannot be
+  // used at all, even after moving a corrupt one aside: the store then lives in memory.
   bool Open(const std::filesystem::path& file, PrefSync sync = PrefSync::Normal);
   // A store that lives in memory only (nothing survives the run).
   void OpenInMemory();
+  // Writes what is still kept (waiting a little for a busy file) and closes.
   void Close();
   bool isOpen() const;
   // The file in use; empty when closed or in memory.
   const std::filesystem::path& file() const { return file_; }
+  // Changes not in the file yet (it was busy, locked or failing).
+  size_t pendingCount() const;
 
   std::optional<int> GetInt(std::string_view key) const;
   std::optional<std::string> GetString(std::string_view key) const;
-  // False (with a log line) when the write could not be committed.
+  // True once the change is committed to the file (or there was nothing to change); false when
+  // it is kept for later or the store lives in memory. Either way reads see it at once.
   bool SetInt(std::string_view key, int value);
   bool SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
   // Every entry, by key (for tools and the headless runner's snapshots).
   std::vector<PrefEntry> All() const;
+  // Tries again to write what is kept, at most a few times a second; cheap when nothing is kept.
+  // Meant to be called every frame.
+  void Retry();
 
  private:
   struct Impl;

@@ -19,8 +19,8 @@ std::string Timestamp() {
   return buffer;
 }
 
-// Moves the file and its journal files to "<file>.corrupt-<time>[-n]"; returns the new name of the
-// file, or nullopt (with `problem`) when it could not be moved.
+}  // namespace
+
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& problem) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -28,23 +28,22 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
   for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n)
     aside = Concat(file.string(), ".corrupt-", Timestamp(), "-", n);
   fs::rename(file, aside, ec);
-  if (ec && fs::exists(file)) {
+  if (ec) {
     problem = ec.message();
     return std::nullopt;
   }
   // A journal left beside a fresh file would be replayed into it.
   for (const char* suffix : {"-wal", "-shm"}) {
     const fs::path side = file.string() + suffix;
-    if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
-    if (fs::exists(side, ec)) {
-      problem = Concat("its ", suffix + 1, " file could not be moved");
+    if (!fs::exists(side, ec)) continue;
+    fs::rename(side, aside.string() + suffix, ec);
+    if (ec) {
+      problem = Concat("its ", suffix + 1, " file could not be moved: ", ec.message());
       return std::nullopt;
     }
   }
   return aside;
 }
-
-}  // namespace
 
 std::optional<std::string> RunPragma(sqlite3* db, const char* sql, std::string& problem) {
   Statement s;

@@ -50,6 +50,10 @@ std::optional<std::string> RunPragma(sqlite3* db, const char* sql, std::string& 
 // with the given synchronous mode. Null with `problem` when it cannot be used.
 sqlite3* OpenChecked(const std::string& target, bool fullSync, std::string& problem);
 
+// Moves the file and its journal files to "<file>.corrupt-<time>[-n]" (kept for inspection);
+// returns the new name of the file, or nullopt (with `problem`) when it could not be moved.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& problem);
+
 // Calls start(file) and, when that fails on a file that exists, moves the file and its journal to
 // "<file>.corrupt-<time>" (kept for inspection, with a log line naming `what`) and calls it again.
 // False with `problem` when neither worked.

@@ -27,7 +27,14 @@ class ShakeCore final : public detail::TweenCore {
 
  private:
   void Begin() override {
+    // A shake that starts while another one is under way shares its rest: the position now is
+    // a jolt of the first, and taking it as rest would leave the transform there at the end.
     rest_ = transform_.localPosition();
+    for (const auto& other : TweenRunner::Current().Active(&transform_))
+      if (const auto* shake = dynamic_cast<const ShakeCore*>(other.get()); shake && shake != this && shake->begun) {
+        rest_ = shake->rest_;
+        break;
+      }
     // Rest, the jolts, rest again; evenly spaced in time.
     const int jolts = std::max(1, static_cast<int>(std::ceil(settings_.vibrato * duration - 1e-4f)));
     const float turn = std::clamp(settings_.randomness, 0.0f, 180.0f);

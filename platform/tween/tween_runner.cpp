@@ -25,7 +25,7 @@ void TweenRunner::Update() {
   std::erase_if(tweens_, [](const auto& t) { return t->done; });
 }
 
-std::vector<std::shared_ptr<detail::TweenCore>> TweenRunner::Matching(const Object* target) const {
+std::vector<std::shared_ptr<detail::TweenCore>> TweenRunner::Active(const Object* target) const {
   std::vector<std::shared_ptr<detail::TweenCore>> out;
   for (const auto& t : tweens_)
     if (!t->done && t->Matches(target)) out.push_back(t);
@@ -33,7 +33,7 @@ std::vector<std::shared_ptr<detail::TweenCore>> TweenRunner::Matching(const Obje
 }
 
 int TweenRunner::Kill(const Object* target, bool complete) {
-  const auto found = Matching(target);
+  const auto found = Active(target);
   for (const auto& t : found) {
     if (complete) t->Complete();
     t->Stop();
@@ -42,12 +42,12 @@ int TweenRunner::Kill(const Object* target, bool complete) {
 }
 
 int TweenRunner::Complete(const Object* target) {
-  const auto found = Matching(target);
+  const auto found = Active(target);
   for (const auto& t : found) t->Complete();
   return static_cast<int>(found.size());
 }
 
-int TweenRunner::ActiveCount(const Object* target) const { return static_cast<int>(Matching(target).size()); }
+int TweenRunner::ActiveCount(const Object* target) const { return static_cast<int>(Active(target).size()); }
 
 size_t TweenRunner::runningCount() const {
   return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));

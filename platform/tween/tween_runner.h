@@ -24,14 +24,14 @@ class TweenRunner : public EngineModule {
   int Kill(const Object* target, bool complete);
   int Complete(const Object* target);
   int ActiveCount(const Object* target) const;
+  // The running tweens whose target is `target` (or, for an object, any of its components).
+  std::vector<std::shared_ptr<detail::TweenCore>> Active(const Object* target) const;
   size_t runningCount() const;
 
   // Shakes draw from their own generator so that they do not disturb the game's random sequence.
   RandomGenerator& random() { return random_; }
 
  private:
-  std::vector<std::shared_ptr<detail::TweenCore>> Matching(const Object* target) const;
-
   Engine& engine_;
   Engine::HookId hook_;
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;  // nested ones too, for Kill by target

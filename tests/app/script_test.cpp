@@ -103,6 +103,8 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
       {{"vandrel", "--level", "3x"}, R"(--level: expected a whole number from 1 to 2147483647, got "3x")"},
       {{"vandrel", "--level", ""}, R"(--level: expected a whole number from 1 to 2147483647, got "")"},
       {{"vandrel", "--data-dir"}, "--data-dir needs a value"},
+      {{"vandrel", "--data-dir", ""}, "--data-dir: expected DIR, got an empty name"},
+      {{"vandrel", "--level-file", ""}, "--level-file: expected FILE, got an empty name"},
       {{"vandrel", "--bogus"}, "unknown option --bogus (try --help)"},
       {{"vandrel", "--script", "s.json"}, "--script needs --headless"},
       {{"vandrel", "--headless", "--script", "s.json", "--solve", "l.json"}, "--script and --solve cannot be used together"},

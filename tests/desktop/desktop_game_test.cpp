@@ -1,6 +1,10 @@
 // The desktop game's window and sound as the player's machine has them.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
+#include "platform/backend/sdl/stderr_capture.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
 #include "tests/desktop/desktop_fixture.h"
@@ -11,20 +15,94 @@ namespace {
 
 class DesktopGameTest : public desktoptest::DesktopTest {};
 
-TEST_F(DesktopGameTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  const uint64_t since = Debug::LastSequence();
-  StartAt(1);
-  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
-  if (IsSkipped() || HasFatalFailure()) return;
-  EXPECT_FALSE(game->hasSound());
-  Frames(30);
-  int silent = 0;
-  for (const LogEntry& e : Debug::Since(since)) silent += e.text.find("the game runs silent") != std::string::npos;
-  EXPECT_EQ(silent, 1);
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* before = std::getenv(name);
+    if (before) saved_ = before;
+    had_ = before != nullptr;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, saved_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+TEST_F(DesktopGameTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoInOneLine) {
+  // No such driver; and ALSA asked for a card that is not there, which it complains about.
+  const std::pair<const char*, const char*> devices[] = {{"no-such-driver", ""}, {"alsa", "hw:99,0"}};
+  for (const auto& [driver, device] : devices) {
+    SCOPED_TRACE(driver);
+    game.reset();
+    const uint64_t since = Debug::LastSequence();
+    std::string printed;
+    {
+      ScopedEnv audioDriver("SDL_AUDIODRIVER", driver);
+      ScopedEnv audioDevice("AUDIODEV", device);
+      StderrCapture terminal;
+      StartAt(1);
+      printed = terminal.Finish();
+    }
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_FALSE(game->hasSound());
+    Frames(30);
+    int silent = 0;
+    std::set<std::string> echoed;
+    for (const LogEntry& e : Debug::Since(since)) {
+      silent += e.text.find("the game runs silent") != std::string::npos;
+      if (e.level == LogLevel::Info) echoed.insert(e.text);
+      if (e.level == LogLevel::Warning) echoed.insert("warning: " + e.text);
+      if (e.level == LogLevel::Error) echoed.insert("error: " + e.text);
+    }
+    EXPECT_EQ(silent, 1);
+    std::istringstream lines(printed);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_TRUE(echoed.count(line)) << "printed by something other than the game's log: " << line;
+  }
+}
+
+TEST_F(DesktopGameTest, AWindowNobodyCanSeeIsRefusedUnlessItIsHiddenOrTakesAScreenshot) {
+  // The tests' driver is the offscreen one: a window there is never seen.
+  GameOptions options;
+  options.dataDir = dataDir;
+  options.contentDir = engine::AssetStore::DefaultRoot();
+  game = std::make_unique<DesktopGame>();
+  std::string error;
+  EXPECT_FALSE(game->Open(options, error, /*hidden=*/false));
+  if (error.rfind("cannot", 0) == 0) GTEST_SKIP() << "no window at all: " << error;
+  EXPECT_EQ(error.rfind("no display: ", 0), 0u) << error;
+  EXPECT_NE(error.find("use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot"), std::string::npos) << error;
+  EXPECT_FALSE(game->canDraw());
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+
+  options.screenshot = dataDir / "shot.png";
+  game = std::make_unique<DesktopGame>();
+  EXPECT_TRUE(game->Open(options, error, /*hidden=*/false)) << error;
+}
+
+TEST_F(DesktopGameTest, ContentThatCannotBePlayedIsNamedOnceTheSplashHasOpenedTheMainScene) {
+  // With the window up, the front end can show the player why (RunDesktop: a message box, status 2).
+  const std::filesystem::path content = dataDir / "content";
+  std::filesystem::copy(engine::AssetStore::DefaultRoot(), content, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(content / "Table/skin.0.json");
+  GameOptions options;
+  options.dataDir = dataDir / "data";
+  options.contentDir = content;
+  game = std::make_unique<DesktopGame>();
+  std::string error;
+  const bool opened = game->Open(options, error, /*hidden=*/true);
+  if (!game->canDraw()) GTEST_SKIP() << "no OpenGL context: " << error;
+  EXPECT_TRUE(opened) << "the splash needs no table: " << error;
+  for (int i = 0; i < 120 && game->session().ContentError().empty(); ++i) Frames(1);
+  EXPECT_TRUE(game->ShowsMainScene());
+  EXPECT_EQ(game->session().ContentError(), "Table/skin.0.json: the skin table is missing");
 }
 
 TEST_F(DesktopGameTest, TheScreenFollowsTheWindowsSize) {

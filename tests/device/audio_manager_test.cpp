@@ -86,4 +86,39 @@ TEST_F(AudioManagerTest, ClipsLoadedByNameAreCachedAndLoopsPlayUntilStopped) {
   EXPECT_EQ(lines[1].text, "<color=blue> Resources路径为空 </color>parking_get");
 }
 
+TEST(AudioManagerCreationTest, SoundsBeforeTheFirstRunPlayAndFindTheAuthoredClips) {
+  Engine engine;
+  AssetStore::Current().SetRoot(AssetStore::DefaultRoot());
+  GameObject* object = GameObject::Create("Audio");
+  object->SetActive(false);  // authored as content is: fields first, then created
+  AudioManager* manager = object->AddComponent<AudioManager>();
+  const std::shared_ptr<AudioClip> authored = AssetStore::Current().Load<AudioClip>("AudioClip/coin_get");
+  ASSERT_TRUE(authored);
+  manager->audioClips = {authored};
+  object->SetActive(true);
+  const uint64_t mark = Debug::LastSequence();
+  manager->PlaySound("coin_get", 1);
+  manager->PlaySound("car_goal", 1);
+  ASSERT_EQ(manager->Pool().size(), 2u);
+  EXPECT_EQ(manager->Pool()[0]->clip, authored);
+  engine.Step(1.0 / 60);  // its first run keeps what it has
+  EXPECT_EQ(manager->Pool().size(), 2u);
+  for (const LogEntry& e : Debug::Since(mark)) EXPECT_NE(e.level, LogLevel::Error) << e.text;
+  const auto plays = AudioSystem::Current().PlaysSince(0);
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].clip, "coin_get");
+}
+
+TEST(AudioManagerCreationTest, ASecondManagerGivesUpAndTheFirstStays) {
+  Engine engine;
+  AudioManager* first = GameObject::Create("Audio")->AddComponent<AudioManager>();
+  GameObject* other = GameObject::Create("Audio 2");
+  const Ref<GameObject> second(other);
+  other->AddComponent<AudioManager>();
+  EXPECT_EQ(AudioManager::Instance.Get(), first);
+  engine.Step(1.0 / 60);
+  EXPECT_FALSE(second) << "the second copy destroys itself";
+  EXPECT_EQ(AudioManager::Instance.Get(), first);
+}
+
 }  // namespace

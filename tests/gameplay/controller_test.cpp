@@ -8,6 +8,7 @@
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/level_bundle.h"
+#include "gameplay/level_manager.h"
 #include "gameplay/manager.h"
 #include "gameplay/vehicle.h"
 #include "platform/camera/camera.h"
@@ -89,19 +90,27 @@ TEST_F(ControllerTest, LevelNamesWrapPastTheEndOfTheBundle) {
 }
 
 TEST_F(ControllerTest, ContentAndProfileValuesThatWouldBreakTheArithmeticAreHandled) {
-  // A stored level number below 1 still loads a level (the last name, as the remainder wraps).
-  StartShipped({{"LevelNum", 0}});
-  EXPECT_EQ(game().CurrentLevel(), 0);
-  ASSERT_TRUE(game().Level);
-  EXPECT_EQ(game().GetLevelPoint(), 0);
-  EXPECT_FALSE(game().HasDoubleReward());
-  const LevelBundle& bundle = *game().Manager->_levelBundle;
-  engine::GameObject* last = engine::AssetStore::Current().LoadTemplate("levels/" + bundle._levelNames.back());
-  ASSERT_NE(last, nullptr);
-  std::set<std::string> loaded, expected;
-  for (const auto& v : game().Level->Vehicles) loaded.insert(v->gameObject().name());
-  for (const auto* v : last->GetComponentsInChildren<Vandrel::Game::Vehicle>(true)) expected.insert(v->gameObject().name());
-  EXPECT_EQ(loaded, expected);
+  // A stored level number below 1 plays level 1: its lot and its table row.
+  for (const int below : {0, -7}) {
+    SCOPED_TRACE(below);
+    session.reset();
+    StartShipped({{"LevelNum", below}});
+    EXPECT_EQ(game().CurrentLevel(), below);
+    ASSERT_TRUE(game().Level);
+    EXPECT_EQ(game().GetLevelPoint(), 0);
+    EXPECT_FALSE(game().HasDoubleReward());
+    const LevelManager& table = GGame::Game::LevelManager();
+    EXPECT_EQ(table.GetStageInfo(below).StageId, table.StageList.front().StageId);
+    const LevelBundle& bundle = *game().Manager->_levelBundle;
+    engine::GameObject* first = engine::AssetStore::Current().LoadTemplate("levels/" + bundle._levelNames.front());
+    ASSERT_NE(first, nullptr);
+    std::set<std::string> loaded, expected;
+    for (const auto& v : game().Level->Vehicles) loaded.insert(v->gameObject().name());
+    for (const auto* v : first->GetComponentsInChildren<Vandrel::Game::Vehicle>(true))
+      expected.insert(v->gameObject().name());
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(game().Level->gameObject().name(), first->name() + "(Clone)");
+  }
   // A switch interval of 0 would divide by zero: it counts as 1, with an error line.
   game().Manager->_backgroundSwitchInterval = 0;
   const uint64_t mark = engine::Debug::LastSequence();

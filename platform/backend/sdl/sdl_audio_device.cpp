@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/backend/sdl/stderr_capture.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -17,20 +18,30 @@ constexpr int kChannels = 32;  // voices at once; more are refused (id 0)
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& reason) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    reason = SDL_GetError();
-    return nullptr;
-  }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    reason = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  // The sound libraries print what they tried on stderr (ALSA lists every card it misses); the
+  // caller reports the outcome in one line, so their lines go to the log.
+  StderrCapture probe;
+  const bool opened = OpenMixer(reason);
+  LogCaptured(probe, "sound");
+  if (!opened) return nullptr;
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
   Mix_QuerySpec(&device->frequency_, &device->format_, &device->channels_);
   Mix_AllocateChannels(kChannels);
   device->voices_.resize(kChannels);
   return device;
+}
+
+bool SdlAudioDevice::OpenMixer(std::string& reason) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    reason = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

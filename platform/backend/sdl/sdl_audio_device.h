@@ -35,6 +35,8 @@ class SdlAudioDevice : public AudioDevice {
     void* chunk = nullptr;      // Mix_Chunk
   };
   SdlAudioDevice() = default;
+  // SDL's audio and the mixer; false with `reason` when either cannot start.
+  static bool OpenMixer(std::string& reason);
   void* ChunkFor(const std::shared_ptr<AudioClip>& clip);
   int ChannelOf(VoiceId voice) const;
   void ApplyVolume(int channel);

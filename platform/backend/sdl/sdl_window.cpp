@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "platform/backend/sdl/pointer_mapping.h"
+#include "platform/backend/sdl/stderr_capture.h"
 #include "platform/input/pointer_input.h"
 
 namespace engine {
@@ -44,6 +46,24 @@ FingerIds& Fingers() {
   return ids;
 }
 
+std::string CurrentVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
+bool ShowsWindows(const std::string& videoDriver) {
+  return videoDriver != "offscreen" && videoDriver != "dummy" && videoDriver != "evdev";
+}
+
+// Why nothing can be seen, for a driver that shows no windows.
+std::string NoDisplayError(const std::string& videoDriver) {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool unset = !(x11 && *x11) && !(wayland && *wayland);
+  return std::string(SdlWindow::kNoDisplay) + "SDL's video driver \"" + videoDriver + "\" shows no window" +
+         (unset ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)" : "");
+}
+
 Key KeyOf(SDL_Keycode code) {
   switch (code) {
     case SDLK_z: return Key::Z;
@@ -57,8 +77,21 @@ Key KeyOf(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& error) {
+  // Probing for a display (Wayland, X11, GL drivers) prints to stderr; that goes to the log.
+  StderrCapture probe;
+  std::unique_ptr<SdlWindow> window = OpenWindow(settings, error);
+  LogCaptured(probe, "video");
+  return window;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::OpenWindow(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (settings.mustShow && !ShowsWindows(CurrentVideoDriver())) {
+    error = NoDisplayError(CurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   // Touch screens send their own events; the mouse stays the mouse.
@@ -108,6 +141,12 @@ SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(AsWindow(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::showsOnScreen() const { return ShowsWindows(CurrentVideoDriver()); }
+
+void SdlWindow::ShowError(const std::string& title, const std::string& text) const {
+  if (showsOnScreen()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), AsWindow(window_));
 }
 
 std::string SdlWindow::glDescription() const {

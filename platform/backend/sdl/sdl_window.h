@@ -21,6 +21,9 @@ struct WindowSettings {
   int height = 960;
   bool fullscreen = false;
   bool hidden = false;  // no window on screen (tests, benchmarks)
+  // Refuse a video driver that shows nothing (offscreen, dummy): Open fails, before any window or
+  // GL context is made, with an error that starts with SdlWindow::kNoDisplay.
+  bool mustShow = false;
   bool vsync = true;
 };
 
@@ -40,6 +43,8 @@ struct WindowEvents {
 
 class SdlWindow {
  public:
+  static constexpr const char* kNoDisplay = "no display: ";
+
   // Opens SDL's video, the window and an OpenGL 3.3 core context. nullptr with `error` set when
   // no window or no context can be made.
   static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string& error);
@@ -55,6 +60,10 @@ class SdlWindow {
   int drawableHeight() const { return drawableHeight_; }
   // The name of the GL renderer and version, for the log.
   std::string glDescription() const;
+  // Whether the window can be seen: false on drivers that draw off screen or nowhere.
+  bool showsOnScreen() const;
+  // A message box over the window, for errors that end the game; nothing where none can be seen.
+  void ShowError(const std::string& title, const std::string& text) const;
 
   // Handles every pending event: pointers are queued on `pointers`, the rest is returned.
   WindowEvents Poll(PointerInput& pointers);
@@ -64,6 +73,7 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  static std::unique_ptr<SdlWindow> OpenWindow(const WindowSettings& settings, std::string& error);
   void RefreshDrawableSize();
 
   void* window_ = nullptr;   // SDL_Window

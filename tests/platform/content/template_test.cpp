@@ -231,6 +231,42 @@ TEST_F(TemplateTest, BadContentFailsCleanlyNamingFileObjectAndField) {
   }
 }
 
+// A template of `depth` objects, each the only child of the one above.
+std::string NestedTemplate(int depth) {
+  std::string text = R"({"format": "template/1", "root": )";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "}";
+}
+
+TEST_F(TemplateTest, HierarchiesNestAtMostSixtyFourDeep) {
+  Write("Deep/Limit.json", NestedTemplate(64));
+  GameObject* limit = store().LoadTemplate("Deep/Limit");
+  ASSERT_NE(limit, nullptr) << NewLog();
+  int depth = 1;
+  for (const Transform* t = &limit->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+  EXPECT_EQ(depth, 64);
+
+  // One more, or ten thousand more (which once ran the reader out of stack), is refused.
+  for (const int tooDeep : {65, 10000}) {
+    SCOPED_TRACE(tooDeep);
+    Write("Deep/Over.json", NestedTemplate(tooDeep));
+    store().Clear();
+    NewLog();
+    EXPECT_EQ(store().LoadTemplate("Deep/Over"), nullptr);
+    const std::string log = NewLog();
+    EXPECT_THAT(log, HasSubstr("Deep/Over.json"));
+    EXPECT_THAT(log, HasSubstr("objects nest more than 64 deep"));
+    EXPECT_THAT(log, HasSubstr(R"(object "n/n/n/)"));
+  }
+  // An instance counts at the depth where it is placed.
+  Write("Deep/Holder.json", R"({"format": "template/1", "root": {"name": "h", "children": [{"instance": "Deep/Limit"}]}})");
+  store().Clear();
+  NewLog();
+  EXPECT_EQ(store().LoadTemplate("Deep/Holder"), nullptr);
+  EXPECT_THAT(NewLog(), HasSubstr("objects nest more than 64 deep"));
+}
+
 TEST_F(TemplateTest, WrittenHierarchiesReadBackTheSame) {
   WriteCarTemplates();
   Write("notes/n1.note", "x");

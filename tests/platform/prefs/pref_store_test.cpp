@@ -76,17 +76,23 @@ TEST_F(PrefStoreTest, ValuesSurviveClosingAndReopening) {
 
 TEST_F(PrefStoreTest, EachWriteIsCommittedBeforeItReturns) {
   PrefStore writer;
-  PrefStore reader;  // a second connection sees only committed data
   ASSERT_TRUE(writer.Open(storeFile(), PrefSync::Full));
-  ASSERT_TRUE(reader.Open(storeFile()));
+  // A connection opened after the call sees only what was committed.
+  const auto committed = [this] {
+    PrefStore reader;
+    EXPECT_TRUE(reader.Open(storeFile()));
+    return reader.All();
+  };
   for (int i = 0; i < 3; ++i) {
-    writer.SetInt("Coins", i);
-    EXPECT_EQ(reader.GetInt("Coins"), i);
+    EXPECT_TRUE(writer.SetInt("Coins", i));
+    const auto all = committed();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(std::get<int>(all[0].value), i);
   }
-  writer.SetString("Coins", "many");
-  EXPECT_EQ(reader.GetString("Coins"), "many");
-  writer.DeleteKey("Coins");
-  EXPECT_FALSE(reader.HasKey("Coins"));
+  EXPECT_TRUE(writer.SetString("Coins", "many"));
+  EXPECT_EQ(std::get<std::string>(committed()[0].value), "many");
+  EXPECT_TRUE(writer.DeleteKey("Coins"));
+  EXPECT_TRUE(committed().empty());
 }
 
 TEST_F(PrefStoreTest, AKeyHoldsOneKindOfValue) {

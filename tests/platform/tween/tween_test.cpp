@@ -247,6 +247,21 @@ TEST_F(TweenTest, TheShakeReturnsTheCameraToRest) {
   EXPECT_EQ(t.localPosition(), rest);
 }
 
+TEST_F(TweenTest, OverlappingShakesReturnToWhereTheFirstBegan) {
+  // Two crashes a few frames apart: the second shake starts from a jolt of the first.
+  for (const int apart : {1, 3, 10}) {
+    Transform& t = NewTransform();
+    t.SetLocalPosition({0, 12, -6});
+    const Vector3 rest = t.localPosition();
+    Tweens::ShakePosition(t, 0.25f, 0.6f, 5, 90, true);
+    Frames(apart);
+    ASSERT_NE(t.localPosition(), rest);
+    Tweens::ShakePosition(t, 0.25f, 0.6f, 5, 90, true);
+    RunOut();
+    EXPECT_EQ(t.localPosition(), rest) << apart << " frames apart";
+  }
+}
+
 TEST_F(TweenTest, ShakesLeaveTheGamesRandomSequenceAlone) {
   Random::InitState(7);
   const float expected = Random::value();
