@@ -33,7 +33,8 @@ const Option kOptions[] = {
     {"--content", "DIR", &GameOptions::contentDir, "the content folder (default: the content shipped with the game)"},
     {"--level", "N", &GameOptions::level, "start on level N: the profile's level number is set to N", 1, INT_MAX},
     {"--level-file", "FILE", &GameOptions::levelFile, "play this one level file instead of the level bundle"},
-    {"--script", "FILE", &GameOptions::script, "headless: run this script and print its snapshots as JSON lines"},
+    {"--script", "FILE", &GameOptions::script,
+     "headless: run this script and print its snapshots; with --screenshot: play it first"},
     {"--solve", "FILE", &GameOptions::solve, "headless: play the level file's reference solution and report"},
     {"--fps", "N", &GameOptions::fps, "headless: frames per second of game time (default 60)", 1, kMostFrames},
     {"--screenshot", "FILE", &GameOptions::screenshot, "write a PNG of the window after --frames frames, then quit"},
@@ -99,9 +100,10 @@ std::string UsageText() {
   return text +
          "\n"
          "Playing (desktop): drag from a car's start marker to the bay of its colour and let go.\n"
-         "  Ctrl+Z              undo the last run, then routes\n"
-         "  R                   reset the level\n"
-         "  Enter               next level, once a level is passed\n"
+         "  Ctrl+Z              undo the last run, then routes (the undo button)\n"
+         "  R                   reset the level (the reset button)\n"
+         "  Enter               next level, once the success screen shows (its next button)\n"
+         "  Escape              pause, or go on\n"
          "\n"
          "Start on a given level with --level N: the profile's level number becomes N.\n";
 }
@@ -133,8 +135,12 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
     error = "--script and --solve cannot be used together";
     return std::nullopt;
   }
-  if ((o.script || o.solve) && !o.headless) {
-    error = std::string(o.script ? "--script" : "--solve") + " needs --headless";
+  if (o.solve && !o.headless) {
+    error = "--solve needs --headless";
+    return std::nullopt;
+  }
+  if (o.script && !o.headless && !o.screenshot) {
+    error = "--script needs --headless or --screenshot";
     return std::nullopt;
   }
   return o;

@@ -6,12 +6,11 @@
 //   ./build/bench/vandrel_bench --benchmark_filter=Ui
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include "paired_draws.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/backend/sdl/font_atlas.h"
 #include "platform/backend/sdl/gl_renderer.h"
@@ -139,34 +138,11 @@ struct DrawnHud {
 };
 
 // Frames with the HUD, each next to a frame without it (no camera: clearing, the multisample
-// resolve and waiting for the GPU only). The time shown is the HUD frame's; the counters give
-// what the interface adds, as the median and the least of the differences between neighbouring
-// frames, which a machine busy with other work disturbs least.
+// resolve and waiting for the GPU only).
 void BM_DrawUiHud(benchmark::State& state) {
   DrawnHud hud;
   if (!hud.renderer) return state.SkipWithError(("no renderer: " + hud.error).c_str());
-  using Clock = std::chrono::steady_clock;
-  const auto timed = [&hud] {
-    const auto start = Clock::now();
-    hud.Draw();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  };
-  std::vector<double> added;
-  double emptyLeast = 1e9, hudLeast = 1e9;
-  for (auto _ : state) {
-    hud.ShowHud(false);
-    const double empty = timed();
-    hud.ShowHud(true);
-    const double full = timed();
-    state.SetIterationTime(full / 1000);
-    added.push_back(full - empty);
-    emptyLeast = std::min(emptyLeast, empty);
-    hudLeast = std::min(hudLeast, full);
-  }
-  std::nth_element(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(added.size() / 2), added.end());
-  state.counters["ui_ms_median"] = added[added.size() / 2];
-  state.counters["ui_ms_least"] = hudLeast - emptyLeast;
-  state.counters["empty_ms_least"] = emptyLeast;
+  TimePairedDraws(state, [&hud] { hud.Draw(); }, [&hud](bool on) { hud.ShowHud(on); });
   state.counters["draw_calls"] = hud.renderer->stats().drawCalls;
   state.counters["widgets"] = static_cast<double>(UiSystem::Current().DrawList().size());
 }

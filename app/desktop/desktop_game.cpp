@@ -7,6 +7,8 @@
 
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
+#include "app/headless/runner.h"
+#include "app/headless/script.h"
 #include "framework/content_paths.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
@@ -140,6 +142,18 @@ class StartFrameLog {
   bool main_ = false;
 };
 
+// Plays a script as the headless runner does (its snapshots unprinted), after the launch as the
+// runner waits for it, so that a screenshot can show any moment a script reaches.
+bool PlayScript(GameSession& session, const headless::Script& script, std::string& error) {
+  headless::Runner runner(session, script.dt, [](const engine::Json&) {});
+  if (!session.RunUntilReady(script.dt)) {
+    error = session.ContentError();
+    if (error.empty()) error = "the main scene's level did not get ready to play";
+    return false;
+  }
+  return runner.Run(script, error);
+}
+
 }  // namespace
 
 namespace {
@@ -155,11 +169,25 @@ int StopOnContentError(const DesktopGame& game, const std::string& error) {
 }  // namespace
 
 int RunDesktop(const GameOptions& options) {
-  DesktopGame game;
+  std::optional<headless::Script> script;
   std::string error;
-  if (!game.Open(options, error)) {
+  if (options.script) {
+    script = headless::LoadScriptFile(*options.script, DesktopGame::kScreenshotFrameSeconds, error);
+    if (!script) {
+      std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  DesktopGame game;
+  if (!game.Open(options, error, false, [&] {
+        if (script) headless::PrepareForScript(*script);
+      })) {
     if (game.canDraw()) return StopOnContentError(game, error);
     std::fprintf(stderr, "vandrel: %s\n", error.c_str());
+    return 2;
+  }
+  if (script && !PlayScript(game.session(), *script, error)) {
+    std::fprintf(stderr, "vandrel: %s: %s\n", options.script->string().c_str(), error.c_str());
     return 2;
   }
   StartFrameLog log;

@@ -1,9 +1,6 @@
 #pragma once
-// Keyboard shortcuts of the desktop game, standing in for the play screen's buttons:
-//   Ctrl+Z  undo the last route;
-//   R       reset the level, as the reset button does;
-//   Enter   next level, only on the result of a level.
+// The desktop's keys for the game's shortcuts (app/game_keys.h).
 #include "platform/backend/sdl/sdl_window.h"
 
-// Applies the key to the game controller when it has a meaning now; true when it did something.
+// Applies the key when it has a meaning now; true when it did something.
 bool ApplyShortcut(const engine::KeyStroke& key);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 
+#include "app/game_keys.h"
 #include "app/headless/runner_operations.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
@@ -132,6 +133,8 @@ bool Runner::Run(const Script& script, std::string& error) {
         error = engine::MemberError("steps[" + std::to_string(i) + "].click", error);
         return false;
       }
+    } else if (const auto* key = std::get_if<KeyPress>(&step)) {
+      session_.Frame(dt_, [&] { PressGameKey(*GameKeyNamed(key->name)); });
     } else if (const auto* s = std::get_if<Snapshot>(&step)) {
       PrintSnapshot(s->label);
     }
@@ -157,11 +160,9 @@ int RunHeadless(const GameOptions& options) {
   std::optional<Script> script;
   if (options.script) {
     std::string error;
-    const std::optional<std::string> text = engine::ReadWholeFile(*options.script, error);
-    const std::optional<engine::Json> doc = text ? engine::ParseJson(*text, &error) : std::nullopt;
-    if (doc) script = ParseScript(*doc, dt, error);
+    script = LoadScriptFile(*options.script, dt, error);
     if (!script) {
-      std::cerr << "vandrel: " << options.script->string() << ": " << error << "\n";
+      std::cerr << "vandrel: " << error << "\n";
       return 2;
     }
   }

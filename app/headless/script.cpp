@@ -3,9 +3,11 @@
 #include <cmath>
 #include <optional>
 
+#include "app/game_keys.h"
 #include "app/headless/runner_operations.h"
 #include "gameplay/level_file.h"
 #include "platform/content/json.h"
+#include "platform/core/read_file.h"
 #include "platform/core/strings.h"
 
 using engine::Concat;
@@ -24,7 +26,7 @@ struct StepJson {
   std::optional<std::variant<bool, Vector2>> up;  // true lifts the finger where it is
   std::optional<std::vector<Vector2>> drag;
   std::optional<int> framesPerPoint;
-  std::optional<std::string> call, click, snapshot;
+  std::optional<std::string> call, click, key, snapshot;
 };
 struct ScriptJson {
   engine::NamedValues<std::variant<int, std::string>> prefs;
@@ -52,9 +54,10 @@ ENGINE_DEFINE_STRUCT(headless::StepJson, "ScriptStep") {
   t.Field("framesPerPoint", &S::framesPerPoint).Range(1, headless::kMaxFramesPerPoint);
   t.Field("call", &S::call);
   t.Field("click", &S::click).NonEmpty();
+  t.Field("key", &S::key);
   t.Field("snapshot", &S::snapshot);
   t.ExactlyOneOf({"run", "runSeconds", "down", "move", "up", "downScreen", "moveScreen", "upScreen", "drag", "call",
-                  "click", "snapshot"});
+                  "click", "key", "snapshot"});
 }
 ENGINE_DEFINE_STRUCT(headless::ScriptJson, "Script") {
   t.Field("prefs", &headless::ScriptJson::prefs);
@@ -104,6 +107,10 @@ std::optional<Step> ToStep(const StepJson& s, double dt, const std::string& at, 
     return Call{*s.call};
   }
   if (s.click) return Click{*s.click};
+  if (s.key) {
+    if (!GameKeyNamed(*s.key)) return fail("key", engine::NotOneOf(*s.key, GameKeyNames()));
+    return KeyPress{*s.key};
+  }
   return Snapshot{*s.snapshot};
 }
 
@@ -125,6 +132,14 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
     if (!step) return std::nullopt;
     script.steps.push_back(std::move(*step));
   }
+  return script;
+}
+
+std::optional<Script> LoadScriptFile(const std::filesystem::path& file, double defaultDt, std::string& error) {
+  const std::optional<std::string> text = engine::ReadWholeFile(file, error);
+  const std::optional<engine::Json> doc = text ? engine::ParseJson(*text, &error) : std::nullopt;
+  std::optional<Script> script = doc ? ParseScript(*doc, defaultDt, error) : std::nullopt;
+  if (!script) error = file.string() + ": " + error;
   return script;
 }
 

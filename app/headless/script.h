@@ -1,6 +1,7 @@
 #pragma once
 // Scripts of the headless runner: preferences to start with, the frame time, and steps
 // (docs/headless.md, with the limits below).
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -39,11 +40,15 @@ struct Call {
 struct Click {
   std::string objectName;
 };
+// A key of the game's shortcuts (app/game_keys.h), by name.
+struct KeyPress {
+  std::string name;
+};
 struct Snapshot {
   std::string label;
 };
 
-using Step = std::variant<RunFrames, Touch, Drag, Call, Click, Snapshot>;
+using Step = std::variant<RunFrames, Touch, Drag, Call, Click, KeyPress, Snapshot>;
 
 struct PrefValue {
   std::string key;
@@ -59,5 +64,7 @@ struct Script {
 
 // The script, or nullopt with `error` naming the step and member at fault.
 std::optional<Script> ParseScript(const engine::Json& doc, double defaultDt, std::string& error);
+// A script file, or nullopt with `error` naming the file and what is wrong in it.
+std::optional<Script> LoadScriptFile(const std::filesystem::path& file, double defaultDt, std::string& error);
 
 }  // namespace headless

@@ -1,5 +1,7 @@
 #include "app/headless/snapshot.h"
 
+#include "app/headless/ui_snapshot.h"
+
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/car.h"
@@ -129,6 +131,7 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::
   snap["vehicles"] = std::move(vehicles);
   snap["coins"] = std::move(coins);
   snap["undo"] = std::move(undo);
+  snap["ui"] = UiSnapshot();
 
   Json sounds = Json::array();
   for (const engine::AudioPlayRecord& r : engine::AudioSystem::Current().PlaysSince(marks.sound)) {

@@ -60,7 +60,8 @@ std::optional<std::string> RunPragma(sqlite3* db, const char* sql, std::string& 
   return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
-sqlite3* OpenChecked(const std::string& target, bool fullSync, std::string& problem) {
+sqlite3* OpenChecked(const std::string& target, bool fullSync, std::string& problem, bool* corrupt) {
+  if (corrupt) *corrupt = false;
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
                     (target.empty() ? SQLITE_OPEN_MEMORY : 0);
@@ -81,6 +82,8 @@ sqlite3* OpenChecked(const std::string& target, bool fullSync, std::string& prob
             RunPragma(db, fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", problem);
   }
   if (!ready) {
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    if (corrupt) *corrupt = (check && *check != "ok") || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
     sqlite3_close_v2(db);
     return nullptr;
   }
@@ -88,16 +91,19 @@ sqlite3* OpenChecked(const std::string& target, bool fullSync, std::string& prob
 }
 
 bool StartOrMoveAside(const std::filesystem::path& file, const char* what,
-                      const std::function<bool(std::string& problem)>& start, std::string& problem) {
-  if (start(problem)) return true;
+                      const std::function<bool(std::string& problem, bool& corrupt)>& start, std::string& problem) {
+  bool corrupt = false;
+  if (start(problem, corrupt)) return true;
   std::error_code ec;
-  const bool present = std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
+  const std::filesystem::file_type type = std::filesystem::symlink_status(file, ec).type();
+  const bool present = type != std::filesystem::file_type::not_found;
+  if (present && !corrupt && type != std::filesystem::file_type::directory) return false;
   std::string moveProblem;
   const std::optional<std::filesystem::path> aside = present ? MoveAside(file, moveProblem) : std::nullopt;
   if (aside) {
     Debug::LogWarning(Concat(what, ": ", file.string(), " cannot be used (", problem, "); moved aside to ",
                              aside->string(), " and started afresh"));
-    return start(problem);
+    return start(problem, corrupt);
   }
   if (present) problem = Concat(problem, "; it could not be moved aside: ", moveProblem);
   return false;

@@ -47,17 +47,19 @@ class Statement {
 std::optional<std::string> RunPragma(sqlite3* db, const char* sql, std::string& problem);
 
 // Opens `target` ("" for memory), checks it is sound and, for a file, switches it to a WAL journal
-// with the given synchronous mode. Null with `problem` when it cannot be used.
-sqlite3* OpenChecked(const std::string& target, bool fullSync, std::string& problem);
+// with the given synchronous mode. Null with `problem` when it cannot be used; `corrupt` (when
+// given) then tells whether the file itself is broken rather than busy, locked or unreadable.
+sqlite3* OpenChecked(const std::string& target, bool fullSync, std::string& problem, bool* corrupt = nullptr);
 
 // Moves the file and its journal files to "<file>.corrupt-<time>[-n]" (kept for inspection);
 // returns the new name of the file, or nullopt (with `problem`) when it could not be moved.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& problem);
 
-// Calls start(file) and, when that fails on a file that exists, moves the file and its journal to
-// "<file>.corrupt-<time>" (kept for inspection, with a log line naming `what`) and calls it again.
-// False with `problem` when neither worked.
+// Calls start(problem, corrupt) and, when that fails on a file that is broken (corrupt set, or a
+// folder in its place), moves the file and its journal to "<file>.corrupt-<time>" (kept for
+// inspection, with a log line naming `what`) and calls it again. A file that is only busy or locked
+// by another program is left as it is. False with `problem` when it could not be used.
 bool StartOrMoveAside(const std::filesystem::path& file, const char* what,
-                      const std::function<bool(std::string& problem)>& start, std::string& problem);
+                      const std::function<bool(std::string& problem, bool& corrupt)>& start, std::string& problem);
 
 }  // namespace engine::sqlite

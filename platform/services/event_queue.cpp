@@ -24,9 +24,9 @@ struct EventQueue::Impl {
     db = nullptr;
   }
 
-  bool Start(const std::string& file, std::string& problem) {
+  bool Start(const std::string& file, std::string& problem, bool& corrupt) {
     Close();
-    db = sqlite::OpenChecked(file, false, problem);
+    db = sqlite::OpenChecked(file, false, problem, &corrupt);
     // AUTOINCREMENT: an id is never given out again, so an uploader that removes by id never
     // removes a later event.
     const bool ready =
@@ -53,7 +53,7 @@ bool EventQueue::Open(const std::filesystem::path& file, std::string& error, int
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::string problem;
-  if (sqlite::StartOrMoveAside(file, "analytics queue", [&](std::string& p) { return impl_->Start(file.string(), p); },
+  if (sqlite::StartOrMoveAside(file, "analytics queue", [&](std::string& p, bool& corrupt) { return impl_->Start(file.string(), p, corrupt); },
                                problem))
     return true;
   error = Concat(file.string(), " cannot be used (", problem, ")");

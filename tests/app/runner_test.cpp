@@ -175,7 +175,11 @@ TEST(HeadlessScript, ACallBeforeAnyFrameActsOnAStartedGame) {
   const auto snapshot = engine::ParseJson(run.out.substr(0, run.out.find('\n')), &error);
   ASSERT_TRUE(snapshot) << error << run.out;
   EXPECT_EQ((*snapshot)["LevelNum"], 2) << "the level was passed";
-  EXPECT_EQ((*snapshot)["sounds"], engine::Json::array({"level_complete"}));
+  // The celebration's sound, then the success screen's gauge ticking up.
+  const engine::Json& sounds = (*snapshot)["sounds"];
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds[0], "level_complete");
+  for (size_t i = 1; i < sounds.size(); ++i) EXPECT_EQ(sounds[i], "point_gauge") << i;
 }
 
 }  // namespace

@@ -40,14 +40,15 @@ TEST(Script, BadScriptsNameTheMemberAndQuoteTheValue) {
        R"(member "steps[0].framesPerPoint": only a drag holds its points)"},
       {R"({"steps": [{"run": 1, "snapshot": "x"}]})",
        R"(member "steps[0]": expected only one of run, runSeconds, down, move, up, downScreen, moveScreen, upScreen, )"
-       R"(drag, call, click, snapshot, got run and snapshot)"},
+       R"(drag, call, click, key, snapshot, got run and snapshot)"},
       {R"({"steps": [{}]})",
        R"(member "steps[0]": expected one of run, runSeconds, down, move, up, downScreen, moveScreen, upScreen, drag, )"
-       R"(call, click, snapshot)"},
+       R"(call, click, key, snapshot)"},
       {R"({"steps": [{"up": false}]})", R"(member "steps[0].up": expected true or [x, z], got false)"},
       {R"({"steps": [{"up": "now"}]})",
        R"(member "steps[0].up": expected true or false or an array of 2 numbers, got the string "now")"},
       {R"({"steps": [{"click": ""}]})", R"(member "steps[0].click": expected a non-empty string, got the string "")"},
+      {R"({"steps": [{"key": "Space"}]})", R"(member "steps[0].key": "Space" is not one of Ctrl+Z, R, Enter, Escape)"},
       {R"({"prefs": {"Coins": 1.5}, "steps": []})",
        R"(member "prefs.Coins": expected a whole number or a string, got the number 1.5)"},
       {R"({"prefs": {"Coins": 4294967297}, "steps": []})",
@@ -94,6 +95,8 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
   EXPECT_EQ(defaults->fps, 60);
   EXPECT_EQ(defaults->frames, 1);
   EXPECT_FALSE(defaults->level) << "the profile's own level unless asked";
+  const char* picture[] = {"vandrel", "--script", "s.json", "--screenshot", "x.png"};
+  EXPECT_TRUE(ParseOptions(5, picture, error)) << "a script plays before a screenshot";
   const std::pair<std::vector<const char*>, const char*> bad[] = {
       {{"vandrel", "--fps", "zero"}, R"(--fps: expected a whole number from 1 to 100000, got "zero")"},
       {{"vandrel", "--frames", "100001"}, R"(--frames: expected a whole number from 1 to 100000, got "100001")"},
@@ -106,7 +109,8 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
       {{"vandrel", "--data-dir", ""}, "--data-dir: expected DIR, got an empty name"},
       {{"vandrel", "--level-file", ""}, "--level-file: expected FILE, got an empty name"},
       {{"vandrel", "--bogus"}, "unknown option --bogus (try --help)"},
-      {{"vandrel", "--script", "s.json"}, "--script needs --headless"},
+      {{"vandrel", "--script", "s.json"}, "--script needs --headless or --screenshot"},
+      {{"vandrel", "--solve", "a.json", "--screenshot", "x.png"}, "--solve needs --headless"},
       {{"vandrel", "--headless", "--script", "s.json", "--solve", "l.json"}, "--script and --solve cannot be used together"},
   };
   for (const auto& [args, message] : bad) {

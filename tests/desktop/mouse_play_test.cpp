@@ -13,6 +13,7 @@
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/content/json.h"
+#include "platform/core/time.h"
 #include "tests/desktop/desktop_fixture.h"
 
 using namespace engine;
@@ -78,14 +79,19 @@ TEST_F(MousePlayTest, LevelOneIsWonWithAMouseDragAndEnterGoesOn) {
   for (const auto& drag : SolutionOf("level_001.json")) Drag(StartMarkerOf(drag.id), drag.path);
   ASSERT_EQ(play.UndoStack().size(), 2u) << "the drag did not draw a route";
   ASSERT_TRUE(RunUntilResult(20)) << "the car did not park";
+  PushKey(SDLK_RETURN);  // during the celebration there is no next-level button yet
+  Frames(1);
+  EXPECT_EQ(play.GameState, GameState::Result);
   Frames(static_cast<int>(1.5 / kFrame));  // the success sequence raises the level number
   EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
+  EXPECT_EQ(play.CurrentLevel(), 1);
 
   PushKey(SDLK_RETURN);
   Frames(1);
   EXPECT_EQ(play.GameState, GameState::Gaming);
   for (int i = 0; i < 600 && !play.IsStageReady(); ++i) Frames(1);
   EXPECT_EQ(play.CurrentLevel(), 2);
+  EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
 }
 
 TEST_F(MousePlayTest, KeyboardStandsInForTheButtons) {
@@ -118,6 +124,22 @@ TEST_F(MousePlayTest, KeyboardStandsInForTheButtons) {
   EXPECT_EQ(play.ResetCount, resets + 1);
   EXPECT_TRUE(play.UndoStack().empty());
   EXPECT_EQ(play.GameState, GameState::Gaming);
+
+  // Escape pauses; the overlay covers the buttons, so their keys do nothing until it closes.
+  Drag(StartMarkerOf(solution[0].id), half);
+  ASSERT_EQ(play.UndoStack().size(), 2u);
+  PushKey(SDLK_ESCAPE);
+  Frames(2);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  PushKey(SDLK_z, KMOD_LCTRL);
+  Frames(1);
+  EXPECT_EQ(play.UndoStack().size(), 2u);
+  PushKey(SDLK_ESCAPE);
+  Frames(2);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  PushKey(SDLK_z, KMOD_LCTRL);
+  Frames(1);
+  EXPECT_EQ(play.UndoStack().size(), 1u);
 }
 
 }  // namespace

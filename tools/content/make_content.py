@@ -21,10 +21,11 @@ import authoring
 from authoring import ROOT, WRITTEN, comp, obj, ref, template, tmpl, write
 import hall_content
 import remote_content
+import ui_content
 
 # The content modules of the subsystems: each writes its own assets and names its roots of the Main
 # scene (content(), main_scene_roots()).
-MODULES = [remote_content, hall_content]
+MODULES = [remote_content, hall_content, ui_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
@@ -392,18 +393,11 @@ def main_scene():
     lights = [obj("Sun", [comp("Light", type="Directional", color=[1, 0.97, 0.9, 1], intensity=1.0, shadows="Soft")],
                   rotation=[55, -35, 0]),
               obj("Ambient", [comp("Light", type="Ambient", color=[0.55, 0.6, 0.7, 1], intensity=1.0)])]
-    canvas = obj("Canvas", [comp("Canvas"), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
-        {"name": "TouchPad", "transform": {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                                             "sizeDelta": [0, 0]}},
-         "components": [comp("Image", color=[1, 1, 1, 0], raycastTarget=True), comp("TouchPad")]}],
-        )
-    canvas["transform"] = {"type": "RectTransform"}
     roots = [manager, game, camera] + lights + [
         obj("MainRoot"),
         obj("ThemeRoot", children=[obj("Theme")]),
         obj("AudioManager", [comp("AudioManager", audioClips=["AudioClip/" + os.path.splitext(f)[0] for f in
                                                           sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
-        canvas,
     ] + [root for module in MODULES for root in module.main_scene_roots()]
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 

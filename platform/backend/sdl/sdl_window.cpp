@@ -70,6 +70,7 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_r: return Key::R;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
     default: return Key::Other;
   }
 }

@@ -27,7 +27,7 @@ struct WindowSettings {
   bool vsync = true;
 };
 
-enum class Key { Other, Z, R, Enter };
+enum class Key { Other, Z, R, Enter, Escape };
 
 struct KeyStroke {
   Key key = Key::Other;

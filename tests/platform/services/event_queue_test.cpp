@@ -16,6 +16,7 @@
 #include "platform/content/json.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/scripted_document_source.h"
+#include "tests/platform/prefs/other_program.h"
 #include "services_fixture.h"
 
 namespace {
@@ -77,6 +78,23 @@ TEST_F(EventQueueTest, ABrokenFileIsMovedAsideAndAFreshQueueStarted) {
   for (const auto& entry : std::filesystem::directory_iterator(dataDir))
     aside = aside || entry.path().filename().string().find(".corrupt-") != std::string::npos;
   EXPECT_TRUE(aside);
+}
+
+TEST_F(EventQueueTest, AQueueLockedByAnotherProgramIsLeftAsItIsAndOpensOnceFree) {
+  ASSERT_TRUE(Open()->Append("kept"));
+  {
+    // Another program in exclusive locking mode, in the middle of a write: nobody else may read.
+    prefstest::OtherProgram locker(dataDir / EventQueue::kFileName,
+                                   "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM events;");
+    ASSERT_TRUE(locker.ready());
+    EventQueue queue;
+    std::string error;
+    EXPECT_FALSE(queue.Open(dataDir / EventQueue::kFileName, error)) << "a locked file is not ours to use yet";
+    EXPECT_THAT(error, testing::HasSubstr("cannot be used"));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+  EXPECT_THAT(Bodies(Open()->Oldest(10)), testing::ElementsAre("kept")) << "the other program's change was never committed";
 }
 
 // A child process queues numbered events through the game's analytics SDK and notes, in memory

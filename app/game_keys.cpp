@@ -1,0 +1,50 @@
+#include "app/game_keys.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "screens/paused_screen.h"
+#include "screens/ui_manager.h"
+
+namespace {
+
+bool Press(const char* buttonName) {
+  return engine::EventSystem::Current().ClickButton(buttonName) == engine::ClickResult::Clicked;
+}
+
+bool TogglePause() {
+  if (PausedScreen* paused = PausedScreen::Instance.Get()) {
+    engine::Destroy(&paused->gameObject());
+    return true;
+  }
+  UIManager* ui = UIManager::Instance.Get();
+  if (!ui) return false;
+  ui->ShowPausedScreen();
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// In the order of GameKey.
+const std::vector<std::string> kNames = {"Ctrl+Z", "R", "Enter", "Escape"};
+
+}  // namespace
+
+std::optional<GameKey> GameKeyNamed(std::string_view name) {
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (name == kNames[i]) return static_cast<GameKey>(i);
+  return std::nullopt;
+}
+
+const std::vector<std::string>& GameKeyNames() { return kNames; }
+
+bool PressGameKey(GameKey key) {
+  switch (key) {
+    case GameKey::Undo: return Press("UndoButton");
+    case GameKey::Reset: return Press("ResetButton");
+    case GameKey::Next: return Press("BtnNextLevel");
+    case GameKey::Pause: return TogglePause();
+  }
+  return false;
+}
