@@ -102,7 +102,12 @@ void GameSession::Frame(double realSeconds, const std::function<void()>& input) 
 }
 
 bool GameSession::RunUntilReady(double frameSeconds, int maxFrames) {
-  const auto ready = [] { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); };
+  const auto ready = [] { return GamePlay::Instance && GamePlay::Instance->IsStageReady() && GamePlay::Instance->Level; };
   for (int i = 0; i < maxFrames && !ready() && ContentError().empty(); ++i) Frame(frameSeconds);
   return ready();
+}
+
+std::string GameSession::NotReadyError() const {
+  std::string error = ContentError();
+  return error.empty() ? "the main scene's level did not get ready to play" : error;
 }

@@ -31,6 +31,8 @@ class GameSession {
   // Frames of `frameSeconds` until the main scene's controller has its level ready to play; false
   // when it is not after `maxFrames`, or the content cannot be played.
   bool RunUntilReady(double frameSeconds, int maxFrames = kReadyTimeoutFrames);
+  // Why RunUntilReady returned false: the content error, or that the level never got ready.
+  std::string NotReadyError() const;
 
   // Why the started game cannot be played (the launch opened no main scene, its controller is
   // missing, a table or the level being loaded is missing or broken); empty while it can, and

@@ -1,9 +1,10 @@
-// Entry point: the command line, then the headless runner or the desktop game.
+// Entry point: the command line, then the level check, the headless runner or the desktop game.
 #include <iostream>
 
 #include "app/analytics_dump.h"
 #include "app/desktop/desktop_game.h"
 #include "app/game_options.h"
+#include "app/headless/level_check.h"
 #include "app/headless/runner.h"
 
 namespace {
@@ -19,6 +20,7 @@ int Run(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (options->checkLevel) return levelcheck::RunCheckLevel(*options);
   if (options->analyticsDump) return DumpAnalytics(options->dataDir, std::cout);
   if (!options->headless) return RunDesktop(*options);
   return headless::RunHeadless(*options);

@@ -177,8 +177,7 @@ int RunHeadless(const GameOptions& options) {
   }
   Runner runner(session, script ? script->dt : dt);
   if (!session.RunUntilReady(runner.dt())) {
-    const std::string content = session.ContentError();
-    std::cerr << "vandrel: " << (content.empty() ? "the main scene's level did not get ready to play" : content) << "\n";
+    std::cerr << "vandrel: " << session.NotReadyError() << "\n";
     return 2;
   }
   if (!script) {
