@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of the desktop game: from the process's start to the first frame of the main scene on
 # screen, as the game logs it ("first frame of Main shown N ms after start"), in the real-time
-# loop on the offscreen video driver with silent sound and a fresh profile each run. The shipped
+# loop with silent sound and a fresh profile each run, on the X display given in DISPLAY or, without
+# one, on a virtual one (Xvfb) that the script starts (the offscreen driver shows no window, so the
+# game refuses it outside --screenshot). The shipped
 # game is timed against the same program on a copy of the content whose launch skips its wait
 # (the splash's waitSeconds set to 0); the two take turns, ROUNDS runs each, and the medians and
 # their difference and ratio are printed.
@@ -15,7 +17,16 @@ program="$build/vandrel"
 [ -x "$program" ] || { echo "startup.sh: no program at $program (build first)" >&2; exit 2; }
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap 'rm -rf "$work"; [ -z "$xvfb" ] || kill "$xvfb"' EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  command -v Xvfb > /dev/null || { echo "startup.sh: no DISPLAY and no Xvfb to make one" >&2; exit 2; }
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+  xvfb=$!
+  for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.01; done
+  [ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 2; }
+  export DISPLAY=":$(cat "$work/display")"
+fi
 cp -r "$top/content" "$work/no_wait"
 python3 - "$work/no_wait/Scenes/Launch.json" <<'PY'
 import json, sys
@@ -33,7 +44,7 @@ run() {
   local data log pid ms=""
   data="$(mktemp -d -p "$work")"
   log="$data/log"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$program" --data-dir "$data" "$@" 2> "$log" > /dev/null &
+  SDL_AUDIODRIVER=dummy "$program" --data-dir "$data" "$@" 2> "$log" > /dev/null &
   pid=$!
   for _ in $(seq 2000); do
     ms="$(sed -n 's/^first frame of Main shown \([0-9]*\) ms after start$/\1/p' "$log")"
