@@ -20,10 +20,11 @@ class GameSession {
   static constexpr int kReadyTimeoutFrames = 600;
 
   // Opens the profile, points the store at the content, applies the project settings, puts in the
-  // level file when one is given and loads the launch scene, which opens the main scene a little
-  // later; `beforeMainScene` runs just before the launch scene loads (the profile is open), then
-  // --level sets the level number. False with `error` when the content cannot be played (as far as
-  // the start can tell: the main scene's tables and level show in ContentError once it is open).
+  // level file when one is given, sets up the ad network and loads the launch scene, which opens the
+  // main scene a little later; `beforeMainScene` runs just before the launch scene loads (the
+  // profile is open), then --level sets the level number. False with `error` when the content
+  // cannot be played (as far as the start can tell: the main scene's tables and level show in
+  // ContentError once it is open).
   bool Start(std::string& error, const std::function<void()>& beforeMainScene = {});
   // One frame of `realSeconds`. `input`, when given, runs where the frame handles input, as a
   // button pressed in that frame would: after this frame's physics, before its per-frame calls.

@@ -8,10 +8,12 @@
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
+#include "app/module_loader.h"
 #include "framework/content_paths.h"
+#include "platform/ads/ad_network_simulator.h"
+#include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
-#include "platform/backend/sdl/sdl_audio_device.h"
 #include "platform/backend/sdl/sdl_browser.h"
 #include "platform/backend/sdl/sdl_controller_vibrator.h"
 #include "platform/camera/screen.h"
@@ -30,6 +32,10 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+void LogFirstFrame() {
+  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
 }
 
 // The peak resident memory of this process in megabytes, or -1 where the system does not say.
@@ -67,16 +73,13 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   if (!renderer_) return false;
 
   session_ = std::make_unique<GameSession>(options);
+  // The player sees the simulator's ads as house-ad cards and closes them.
+  if (engine::AdNetworkSimulator* ads = engine::AdNetworkSimulator::Installed())
+    ads->SetPresenter(std::make_unique<engine::HouseAdCards>());
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
-                                    window_->glDescription(), ", ", renderer_->multisamples(), "x multisampling"));
+                                    window_->glDescription(), ", ", renderer_->antialiasing()));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   std::string reason;
-  if (auto device = engine::SdlAudioDevice::Open(reason)) {
-    engine::AudioSystem::Current().SetDevice(std::move(device));
-    hasSound_ = true;
-  } else {
-    engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
-  }
   if (auto vibrator = engine::SdlControllerVibrator::Open(reason)) {
     session_->engine().GetModule<engine::Vibration>().SetDevice(std::move(vibrator));
   } else {
@@ -113,7 +116,30 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
   return engine::WritePng(file, window_->drawableWidth(), window_->drawableHeight(), renderer_->ReadPixels());
 }
 
-void DesktopGame::Present() { window_->SwapBuffers(); }
+void DesktopGame::Present() {
+  window_->SwapBuffers();
+  if (!mainShown_ && ShowsMainScene()) {
+    mainShown_ = true;
+    engine::Debug::Log(engine::Concat("first frame of ", ContentPaths::MainScene, " shown ",
+                                      static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+  }
+  if (shown_++ > 0) return;
+  LogFirstFrame();
+  OpenSound();
+}
+
+void DesktopGame::OpenSound() {
+  std::string reason;
+  using Open = engine::AudioDevice* (*)(std::string&);
+  if (const auto open = reinterpret_cast<Open>(ModuleSymbol("vandrel_sound", "VandrelOpenSound", reason))) {
+    if (std::unique_ptr<engine::AudioDevice> device{open(reason)}) {
+      engine::AudioSystem::Current().SetDevice(std::move(device));
+      hasSound_ = true;
+      return;
+    }
+  }
+  engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
+}
 
 bool DesktopGame::ShowsMainScene() const {
   const engine::Scene* active = session_->engine().scenes().GetActiveScene();
@@ -121,26 +147,6 @@ bool DesktopGame::ShowsMainScene() const {
 }
 
 namespace {
-
-// Notes when the first frame, and the first frame of the main scene after the launch, were shown.
-class StartFrameLog {
- public:
-  void Shown(const DesktopGame& game) {
-    if (!first_) {
-      first_ = true;
-      engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
-    }
-    if (!main_ && game.ShowsMainScene()) {
-      main_ = true;
-      engine::Debug::Log(engine::Concat("first frame of ", ContentPaths::MainScene, " shown ",
-                                        static_cast<int>(MillisecondsSinceStart()), " ms after start"));
-    }
-  }
-
- private:
-  bool first_ = false;
-  bool main_ = false;
-};
 
 // Plays a script as the headless runner does (its snapshots unprinted), after the launch as the
 // runner waits for it, so that a screenshot can show any moment a script reaches.
@@ -152,10 +158,6 @@ bool PlayScript(GameSession& session, const headless::Script& script, std::strin
   }
   return runner.Run(script, error);
 }
-
-}  // namespace
-
-namespace {
 
 // A content error ends the game: on stderr, and in a message box for a player who started the
 // game without a terminal. The exit status, 2.
@@ -189,13 +191,12 @@ int RunDesktop(const GameOptions& options) {
     std::fprintf(stderr, "vandrel: %s: %s\n", options.script->string().c_str(), error.c_str());
     return 2;
   }
-  StartFrameLog log;
   if (options.screenshot) {
     for (int frame = 1; frame <= options.frames; ++frame) {
       if (!game.Frame(DesktopGame::kFrameSeconds)) return 0;
       if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();
-      log.Shown(game);
+      else if (frame == 1) LogFirstFrame();  // a single frame is written, not shown
     }
     if (!game.WriteScreenshot(*options.screenshot)) {
       std::fprintf(stderr, "vandrel: %s: cannot write the screenshot\n", options.screenshot->string().c_str());
@@ -211,7 +212,6 @@ int RunDesktop(const GameOptions& options) {
     if (!open) break;
     if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
     game.Present();
-    log.Shown(game);
   }
   engine::Debug::Log(engine::Concat("peak resident memory ", static_cast<int>(PeakResidentMegabytes()), " MB"));
   return 0;
