@@ -1,10 +1,11 @@
-// Entry point: the command line, then the headless runner or the desktop game.
+// Entry point: the command line, then the level check, the headless runner or the desktop game.
 #include <iostream>
 
 #include "app/analytics_dump.h"
 #include "app/content_location.h"
 #include "app/desktop/desktop_game.h"
 #include "app/game_options.h"
+#include "app/headless/level_check.h"
 #include "app/headless/runner.h"
 
 namespace {
@@ -27,6 +28,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   options->contentDir = *content;
+  if (options->checkLevel) return levelcheck::RunCheckLevel(*options);
   if (!options->headless) return RunDesktop(*options);
   return headless::RunHeadless(*options);
 }

@@ -39,7 +39,7 @@ struct DrawnBusyLot {
   }
   bool ready() const { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
   void Step() {
-    game->Frame(DesktopGame::kScreenshotFrameSeconds);
+    game->Frame(DesktopGame::kFrameSeconds);
     game->renderer().Finish();
     game->Present();
   }

@@ -1,6 +1,5 @@
 #include "app/desktop/desktop_game.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -28,9 +27,6 @@ namespace {
 // Taken while the program's statics are set up, just before main(): the start of the process
 // as far as the game can tell.
 const auto kProcessStart = std::chrono::steady_clock::now();
-
-// A frame longer than this (the window was dragged, the machine slept) plays as this long.
-constexpr double kLongestFrame = 0.25;
 
 // How long a minimised game sleeps between looks at its events.
 constexpr double kMinimizedWait = 0.1;
@@ -122,7 +118,7 @@ void DesktopGame::RememberWindowPlace() const {
   if (const std::optional<engine::WindowRect> place = window_->windowedPlace()) ::RememberWindowPlace(*place);
 }
 
-bool DesktopGame::Frame(double seconds) {
+bool DesktopGame::Frame(double realSeconds) {
   const engine::WindowEvents events = window_->Poll(engine::PointerInput::Current());
   if (events.resized) engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   // The window losing the focus is the desktop's way of sending the app to the background.
@@ -134,10 +130,14 @@ bool DesktopGame::Frame(double seconds) {
   }
   for (const engine::KeyStroke& key : events.keys)
     if (key.key == engine::Key::F11) window_->SetFullscreen(!window_->fullscreen());
-  // Shortcuts act where the frame handles input, as the buttons they stand for would.
-  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame), [&] {
-    for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
-  });
+  // Shortcuts act where a frame handles input, as the buttons they stand for would: in the first
+  // game frame played from now, which may be a later picture's.
+  pendingKeys_.insert(pendingKeys_.end(), events.keys.begin(), events.keys.end());
+  for (int frames = clock_.Advance(realSeconds); frames > 0; --frames)
+    session_->Frame(kFrameSeconds, [&] {
+      for (const engine::KeyStroke& key : pendingKeys_) ApplyShortcut(key);
+      pendingKeys_.clear();
+    });
   if (!minimized_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }
@@ -184,7 +184,7 @@ int RunDesktop(const GameOptions& options) {
   std::optional<headless::Script> script;
   std::string error;
   if (options.script) {
-    script = headless::LoadScriptFile(*options.script, DesktopGame::kScreenshotFrameSeconds, error);
+    script = headless::LoadScriptFile(*options.script, DesktopGame::kFrameSeconds, error);
     if (!script) {
       std::fprintf(stderr, "vandrel: %s\n", error.c_str());
       return 2;
@@ -204,7 +204,7 @@ int RunDesktop(const GameOptions& options) {
   }
   if (options.screenshot) {
     for (int frame = 1; frame <= options.frames; ++frame) {
-      if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
+      if (!game.Frame(DesktopGame::kFrameSeconds)) return 0;
       if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();
       if (frame == 1) LogFirstFrame();

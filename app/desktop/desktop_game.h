@@ -1,10 +1,13 @@
 #pragma once
 // The desktop game: a window with the GL renderer, sound on the mixer (or silence when there is
-// no sound device), and the game session, run in a loop driven by real time.
+// no sound device), and the game session, played in whole frames of a fixed time as real time
+// passes.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/desktop/fixed_step_clock.h"
 #include "app/game_options.h"
 #include "app/game_session.h"
 #include "platform/backend/sdl/gl_renderer.h"
@@ -12,8 +15,8 @@
 
 class DesktopGame {
  public:
-  // Frame time of the screenshot mode, which plays at a fixed pace so its pictures repeat.
-  static constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
+  // The game's frame time; a display frame of this long plays one game frame.
+  static constexpr double kFrameSeconds = desktop::FixedStepClock::kFrameSeconds;
 
   DesktopGame();
   ~DesktopGame();
@@ -27,10 +30,12 @@ class DesktopGame {
   bool Open(const GameOptions& options, std::string& error, bool hidden = false,
             const std::function<void()>& beforeMainScene = {});
   bool canDraw() const { return window_ && renderer_; }
-  // Handles the window's events, plays one frame of `seconds` and draws it (not while minimised).
-  // F11 switches full screen on and off. Losing the focus or being minimised pauses the app, and
-  // regaining the focus resumes it. False once the window has been asked to close.
-  bool Frame(double seconds);
+  // Handles the window's events, plays the game frames due after `realSeconds` more of real time
+  // (none, one or several; pointer events and keys read so far reach the first of them) and draws
+  // the latest state (not while minimised). F11 switches full screen on and off. Losing the focus
+  // or being minimised pauses the app, and regaining the focus resumes it. False once the window
+  // has been asked to close.
+  bool Frame(double realSeconds);
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
   void Present();
@@ -50,6 +55,8 @@ class DesktopGame {
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
+  desktop::FixedStepClock clock_;
+  std::vector<engine::KeyStroke> pendingKeys_;  // read, waiting for the next game frame
   bool hasSound_ = false;
   // Moves the window to the place the profile remembers, when that is on a display.
   void PlaceFromProfile();
@@ -60,7 +67,8 @@ class DesktopGame {
   bool minimized_ = false;  // nothing is drawn
 };
 
-// The desktop front end's main loop: until the window closes, or in screenshot mode until the
-// picture is written. The process's exit code: 2 when the game cannot start (no display, no GL,
-// content that cannot be played) or meets such content later.
+// The desktop front end's main loop: until the window closes, or in screenshot mode (one game
+// frame per picture, so its pictures repeat) until the picture is written. The process's exit
+// code: 2 when the game cannot start (no display, no GL, content that cannot be played) or meets
+// such content later.
 int RunDesktop(const GameOptions& options);

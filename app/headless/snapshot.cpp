@@ -4,6 +4,7 @@
 
 #include "framework/game.h"
 #include "framework/user.h"
+#include "gameplay/block.h"
 #include "gameplay/car.h"
 #include "gameplay/game_play.h"
 #include "gameplay/goal.h"
@@ -117,18 +118,22 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::
   snap["prefs"] = std::move(prefs);
 
   Json vehicles = Json::array();
+  Json blocks = Json::array();
   Json coins = {{"count", 0}, {"collected", 0}};
   Json undo = Json::array();
   if (game && game->Level) {
     const Vandrel::Game::Level& level = *game->Level;
     for (const auto& v : level.Vehicles)
       if (v) vehicles.push_back(VehicleJson(*v, level));
+    for (const auto& b : level.Blocks)
+      if (b) blocks.push_back({{"id", b->gameObject().name()}, {"pos", Vec(b->transform().position())}});
     coins = {{"count", level.Coins.size()}, {"collected", level.GetEatCoins()}};
   }
   if (game)
     for (const GameUndo& u : game->UndoStack())
       undo.push_back(u.IsMoveBack ? std::string("run") : "route:" + (u.Vehicle ? u.Vehicle->gameObject().name() : "(gone)"));
   snap["vehicles"] = std::move(vehicles);
+  snap["blocks"] = std::move(blocks);
   snap["coins"] = std::move(coins);
   snap["undo"] = std::move(undo);
   snap["ui"] = UiSnapshot();

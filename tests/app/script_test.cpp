@@ -86,6 +86,11 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_FALSE(o->checkLevel);
+  const char* check[] = {"vandrel", "--check-level", "a.json"};
+  const auto c = ParseOptions(3, check, error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_EQ(c->checkLevel, std::filesystem::path("a.json"));
   EXPECT_EQ(o->solve, "a.json");
   EXPECT_EQ(o->level, 7);
   const char* plain[] = {"vandrel"};
@@ -111,6 +116,7 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
       {{"vandrel", "--bogus"}, "unknown option --bogus (try --help)"},
       {{"vandrel", "--script", "s.json"}, "--script needs --headless or --screenshot"},
       {{"vandrel", "--solve", "a.json", "--screenshot", "x.png"}, "--solve needs --headless"},
+      {{"vandrel", "--check-level", "a.json", "--headless", "--solve", "b.json"}, "--check-level cannot be used with"},
       {{"vandrel", "--headless", "--script", "s.json", "--solve", "l.json"}, "--script and --solve cannot be used together"},
   };
   for (const auto& [args, message] : bad) {

@@ -23,7 +23,7 @@ namespace desktoptest {
 
 class DesktopTest : public ::testing::Test {
  protected:
-  static constexpr double kFrame = DesktopGame::kScreenshotFrameSeconds;
+  static constexpr double kFrame = DesktopGame::kFrameSeconds;
 
   DesktopTest() { gltest::UseOffscreenDrivers(); }
   ~DesktopTest() override { game.reset(); }

@@ -13,6 +13,7 @@
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/backend/sdl/png_file.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/rounded_quad_mesh.h"
 #include "tests/desktop/desktop_fixture.h"
@@ -81,6 +82,12 @@ TEST_F(LevelRenderTest, ColourMarksShowOnRoofsMarkersAndBaysInTheShapeOfTheirCol
   StartAt(6);
   if (IsSkipped() || HasFatalFailure()) return;
   Frames(30);
+  // Each vehicle's start plays the route's gravel dust at its marker, over the mark in some frames.
+  if (ParticleSystem* gravel = GamePlay::Instance->Manager->_gravelEffect.Get()) {
+    gravel->Stop();
+    gravel->Clear();
+  }
+  Frames(2);
   const gltest::Picture off = Picture();
   GGame::Game::User().ColorMarks.SetValue(true);
   Frames(2);
