@@ -8,10 +8,12 @@
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
+#include "app/module_loader.h"
+#include "platform/ads/ad_network_simulator.h"
+#include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
 #include "platform/backend/sdl/sdl_browser.h"
-#include "platform/backend/sdl/sdl_audio_device.h"
 #include "platform/backend/sdl/sdl_controller_vibrator.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
@@ -28,6 +30,10 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+void LogFirstFrame() {
+  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
 }
 
 // The peak resident memory of this process in megabytes, or -1 where the system does not say.
@@ -65,16 +71,13 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   if (!renderer_) return false;
 
   session_ = std::make_unique<GameSession>(options);
+  // The player sees the simulator's ads as house-ad cards and closes them.
+  if (engine::AdNetworkSimulator* ads = engine::AdNetworkSimulator::Installed())
+    ads->SetPresenter(std::make_unique<engine::HouseAdCards>());
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
-                                    window_->glDescription(), ", ", renderer_->multisamples(), "x multisampling"));
+                                    window_->glDescription(), ", ", renderer_->antialiasing()));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   std::string reason;
-  if (auto device = engine::SdlAudioDevice::Open(reason)) {
-    engine::AudioSystem::Current().SetDevice(std::move(device));
-    hasSound_ = true;
-  } else {
-    engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
-  }
   if (auto vibrator = engine::SdlControllerVibrator::Open(reason)) {
     session_->engine().GetModule<engine::Vibration>().SetDevice(std::move(vibrator));
   } else {
@@ -111,13 +114,27 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
   return engine::WritePng(file, window_->drawableWidth(), window_->drawableHeight(), renderer_->ReadPixels());
 }
 
-void DesktopGame::Present() { window_->SwapBuffers(); }
+void DesktopGame::Present() {
+  window_->SwapBuffers();
+  if (shown_++ > 0) return;
+  LogFirstFrame();
+  OpenSound();
+}
+
+void DesktopGame::OpenSound() {
+  std::string reason;
+  using Open = engine::AudioDevice* (*)(std::string&);
+  if (const auto open = reinterpret_cast<Open>(ModuleSymbol("vandrel_sound", "VandrelOpenSound", reason))) {
+    if (std::unique_ptr<engine::AudioDevice> device{open(reason)}) {
+      engine::AudioSystem::Current().SetDevice(std::move(device));
+      hasSound_ = true;
+      return;
+    }
+  }
+  engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
+}
 
 namespace {
-
-void LogFirstFrame() {
-  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
-}
 
 // Plays a script as the headless runner does (its snapshots unprinted), so that a screenshot
 // can show any moment a script reaches.
@@ -125,10 +142,6 @@ bool PlayScript(GameSession& session, const headless::Script& script, std::strin
   headless::Runner runner(session, script.dt, [](const engine::Json&) {});
   return runner.Run(script, error);
 }
-
-}  // namespace
-
-namespace {
 
 // A content error ends the game: on stderr, and in a message box for a player who started the
 // game without a terminal. The exit status, 2.
@@ -167,7 +180,7 @@ int RunDesktop(const GameOptions& options) {
       if (!game.Frame(DesktopGame::kFrameSeconds)) return 0;
       if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();
-      if (frame == 1) LogFirstFrame();
+      else if (frame == 1) LogFirstFrame();  // a single frame is written, not shown
     }
     if (!game.WriteScreenshot(*options.screenshot)) {
       std::fprintf(stderr, "vandrel: %s: cannot write the screenshot\n", options.screenshot->string().c_str());
@@ -176,7 +189,6 @@ int RunDesktop(const GameOptions& options) {
     return 0;
   }
   double last = engine::SdlWindow::Now();
-  bool first = true;
   while (true) {
     const double now = engine::SdlWindow::Now();
     const bool open = game.Frame(now - last);
@@ -184,8 +196,6 @@ int RunDesktop(const GameOptions& options) {
     if (!open) break;
     if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
     game.Present();
-    if (first) LogFirstFrame();
-    first = false;
   }
   engine::Debug::Log(engine::Concat("peak resident memory ", static_cast<int>(PeakResidentMegabytes()), " MB"));
   return 0;

@@ -21,11 +21,11 @@ class DesktopGame {
   DesktopGame();
   ~DesktopGame();
 
-  // Opens the window (hidden when `hidden`), the renderer and the sound, and starts the session
+  // Opens the window (hidden when `hidden`) and the renderer, and starts the session
   // (`beforeMainScene` as GameSession::Start takes it). False with `error` set when any of them
-  // cannot start, except the sound, and when a window that should be seen would not be (no
-  // display: neither hidden nor a screenshot); canDraw() tells whether the window and renderer
-  // opened.
+  // cannot start, and when a window that should be seen would not be (no display: neither hidden
+  // nor a screenshot); canDraw() tells whether the window and renderer opened. The sound opens
+  // once the first frame is shown (its libraries are not needed before), or the game runs silent.
   bool Open(const GameOptions& options, std::string& error, bool hidden = false,
             const std::function<void()>& beforeMainScene = {});
   bool canDraw() const { return window_ && renderer_; }
@@ -35,6 +35,8 @@ class DesktopGame {
   bool Frame(double realSeconds);
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
+  // Shows the frame just drawn. After the first, logs how long it took to show since the program
+  // started and opens the sound.
   void Present();
 
   GameSession& session() { return *session_; }
@@ -50,7 +52,10 @@ class DesktopGame {
   std::unique_ptr<GameSession> session_;
   desktop::FixedStepClock clock_;
   std::vector<engine::KeyStroke> pendingKeys_;  // read, waiting for the next game frame
+  void OpenSound();
+
   bool hasSound_ = false;
+  int shown_ = 0;  // frames presented
   bool paused_ = false;  // the window lost the focus: the app is paused
 };
 
