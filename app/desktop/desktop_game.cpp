@@ -9,6 +9,8 @@
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
 #include "app/module_loader.h"
+#include "platform/ads/ad_network_simulator.h"
+#include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
 #include "platform/backend/sdl/sdl_browser.h"
@@ -69,6 +71,9 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   if (!renderer_) return false;
 
   session_ = std::make_unique<GameSession>(options);
+  // The player sees the simulator's ads as house-ad cards and closes them.
+  if (engine::AdNetworkSimulator* ads = engine::AdNetworkSimulator::Installed())
+    ads->SetPresenter(std::make_unique<engine::HouseAdCards>());
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
                                     window_->glDescription(), ", ", renderer_->antialiasing()));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
