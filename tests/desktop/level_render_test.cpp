@@ -8,6 +8,7 @@
 #include "gameplay/car.h"
 #include "gameplay/color_mark.h"
 #include "gameplay/goal.h"
+#include "gameplay/item.h"
 #include "gameplay/level.h"
 #include "gameplay/manager.h"
 #include "gameplay/start_line.h"
@@ -81,6 +82,8 @@ TEST_F(LevelRenderTest, LevelOneShowsItsGroundCarAndBay) {
 TEST_F(LevelRenderTest, ColourMarksShowOnRoofsMarkersAndBaysInTheShapeOfTheirColour) {
   StartAt(6);
   if (IsSkipped() || HasFatalFailure()) return;
+  // Level 6's coin floats beside the blue start marker, over part of its mark from this camera.
+  for (const auto& coin : GamePlay::Instance->Level->Coins) coin->gameObject().SetActive(false);
   Frames(30);
   // Each vehicle's start plays the route's gravel dust at its marker, over the mark in some frames.
   if (ParticleSystem* gravel = GamePlay::Instance->Manager->_gravelEffect.Get()) {
