@@ -13,6 +13,7 @@ inline constexpr const char* DefaultClipFolder = "AudioClip";
 inline constexpr const char* LevelBundle = "Settings/LevelBundle";
 inline constexpr const char* StoreSettings = "Settings/Store";
 
+inline constexpr const char* LaunchScene = "Launch";
 inline constexpr const char* MainScene = "Main";
 inline constexpr const char* SkinScene = "Skin";
 inline constexpr const char* ParkingScene = "Parking";

@@ -10,6 +10,7 @@
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
 #include "app/module_loader.h"
+#include "framework/content_paths.h"
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
@@ -17,6 +18,7 @@
 #include "platform/backend/sdl/sdl_browser.h"
 #include "platform/backend/sdl/sdl_controller_vibrator.h"
 #include "platform/camera/screen.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/device/address_opener.h"
@@ -156,6 +158,11 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
 
 void DesktopGame::Present() {
   window_->SwapBuffers();
+  if (!mainShown_ && ShowsMainScene()) {
+    mainShown_ = true;
+    engine::Debug::Log(engine::Concat("first frame of ", ContentPaths::MainScene, " shown ",
+                                      static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+  }
   if (shown_++ > 0) return;
   LogFirstFrame();
   OpenSound();
@@ -174,12 +181,21 @@ void DesktopGame::OpenSound() {
   engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
 }
 
+bool DesktopGame::ShowsMainScene() const {
+  const engine::Scene* active = session_->engine().scenes().GetActiveScene();
+  return active && active->name() == ContentPaths::MainScene;
+}
+
 namespace {
 
-// Plays a script as the headless runner does (its snapshots unprinted), so that a screenshot
-// can show any moment a script reaches.
+// Plays a script as the headless runner does (its snapshots unprinted), after the launch as the
+// runner waits for it, so that a screenshot can show any moment a script reaches.
 bool PlayScript(GameSession& session, const headless::Script& script, std::string& error) {
   headless::Runner runner(session, script.dt, [](const engine::Json&) {});
+  if (!session.RunUntilReady(script.dt)) {
+    error = session.NotReadyError();
+    return false;
+  }
   return runner.Run(script, error);
 }
 

@@ -53,6 +53,8 @@ class DesktopGame {
   // Keeps the window's place in the profile for the next run (nothing when it was never a plain
   // window, e.g. always full screen).
   void RememberWindowPlace() const;
+  // The launch is over: the main scene is the one on screen.
+  bool ShowsMainScene() const;
 
  private:
   std::unique_ptr<engine::SdlWindow> window_;
@@ -69,6 +71,7 @@ class DesktopGame {
   void SetPaused(bool paused);
 
   int shown_ = 0;  // frames presented
+  bool mainShown_ = false;  // a frame of the main scene has been presented
   bool paused_ = false;     // the window lost the focus or was minimised: the app is paused
   bool minimized_ = false;  // nothing is drawn
 };

@@ -93,7 +93,7 @@ TEST_F(DesktopGameTest, AWindowNobodyCanSeeIsRefusedUnlessItIsHiddenOrTakesAScre
   EXPECT_TRUE(game->Open(options, error, /*hidden=*/false)) << error;
 }
 
-TEST_F(DesktopGameTest, ContentThatCannotBePlayedStopsTheStartWithTheWindowUp) {
+TEST_F(DesktopGameTest, ContentThatCannotBePlayedIsNamedOnceTheSplashHasOpenedTheMainScene) {
   // With the window up, the front end can show the player why (RunDesktop: a message box, status 2).
   const std::filesystem::path content = dataDir / "content";
   std::filesystem::copy(engine::AssetStore::DefaultRoot(), content, std::filesystem::copy_options::recursive);
@@ -103,9 +103,12 @@ TEST_F(DesktopGameTest, ContentThatCannotBePlayedStopsTheStartWithTheWindowUp) {
   options.contentDir = content;
   game = std::make_unique<DesktopGame>();
   std::string error;
-  EXPECT_FALSE(game->Open(options, error, /*hidden=*/true));
+  const bool opened = game->Open(options, error, /*hidden=*/true);
   if (!game->canDraw()) GTEST_SKIP() << "no OpenGL context: " << error;
-  EXPECT_EQ(error, "Table/skin.0.json: the skin table is missing");
+  EXPECT_TRUE(opened) << "the splash needs no table: " << error;
+  for (int i = 0; i < 120 && game->session().ContentError().empty(); ++i) Frames(1);
+  EXPECT_TRUE(game->ShowsMainScene());
+  EXPECT_EQ(game->session().ContentError(), "Table/skin.0.json: the skin table is missing");
 }
 
 TEST_F(DesktopGameTest, TheScreenFollowsTheWindowsSize) {
@@ -253,6 +256,27 @@ TEST_F(RememberedWindowTest, APlaceOffTheDisplaysOrAValueThatIsNoNumberOpensAtTh
   StartAt(1, [&] { RememberWindowPlace(usable); });
   if (IsSkipped() || HasFatalFailure()) return;
   EXPECT_EQ(Place(), usable) << "the same place, on the display, is used";
+}
+
+TEST_F(DesktopGameTest, TheSplashIsTheFirstPictureUntilTheMainSceneReplacesIt) {
+  GameOptions options;
+  options.dataDir = dataDir;
+  options.contentDir = AssetStore::DefaultRoot();
+  game = std::make_unique<DesktopGame>();
+  std::string error;
+  const bool opened = game->Open(options, error, true);
+  if (!game->canDraw()) GTEST_SKIP() << "no OpenGL context: " << error;
+  ASSERT_TRUE(opened) << error;
+  const Color splashBlue{0.14f, 0.3f, 0.56f};  // the launch scene's background
+  Frames(1);
+  EXPECT_FALSE(game->ShowsMainScene());
+  EXPECT_LT(gltest::Distance(Picture().At(4, 4), splashBlue), 0.06f);
+  int frames = 1;
+  for (; frames < 120 && !game->ShowsMainScene(); ++frames) Frames(1);
+  EXPECT_GE(frames, 30) << "half a second of frames of 1/60 s";
+  Frames(1);
+  EXPECT_TRUE(game->ShowsMainScene());
+  EXPECT_GT(gltest::Distance(Picture().At(4, 4), splashBlue), 0.2f) << "the lot's scenery has replaced the splash";
 }
 
 }  // namespace
