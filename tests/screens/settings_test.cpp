@@ -1,6 +1,6 @@
 // The settings: panels that open and close with their animators, dropping clicks while one plays
-// and closing whenever their screen is switched on or off, and the sound and vibration toggles
-// that write the profile and set the master volume.
+// and closing whenever their screen is switched on or off, and the sound, music and vibration
+// toggles that write the profile (the sound one also sets the master volume).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "presentation/auto_desactive.h"
 #include "screens/main_screen.h"
+#include "screens/music_button.h"
 #include "screens/setting_menu.h"
 #include "screens/sound_button.h"
 #include "screens/vibrator_button.h"
@@ -173,18 +174,33 @@ TEST_F(ToggleTest, AVolumeSetElsewhereIsOnlyPutBackFromTheStoredChoice) {
   }
 }
 
-TEST_F(ToggleTest, TheVibrationButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
-  ASSERT_TRUE(user().VibratorEnable.Value());
-  VibratorButton& button = Toggle<VibratorButton>();
-  EXPECT_EQ(Shown(button), on.get());
-  Click(button);
-  EXPECT_FALSE(user().VibratorEnable.Value());
-  EXPECT_EQ(Prefs::GetInt("VibratorEnable", -1), 0);
-  EXPECT_EQ(Shown(button), off.get());
-  button.gameObject().SetActive(false);
-  user().VibratorEnable.SetValue(true);  // changed while the panel was away
-  button.gameObject().SetActive(true);
-  EXPECT_EQ(Shown(button), on.get());
+// The switches that only flip a profile key (the music player and the haptics read it).
+TEST_F(ToggleTest, TheVibrationAndMusicButtonsFlipTheStoredChoiceAndRereadItWhenShownAgain) {
+  const struct {
+    const char* key;
+    std::function<SettingToggle&()> make;
+    BoolAttrValue& (*choice)(User&);
+  } cases[] = {
+      {"VibratorEnable", [&]() -> SettingToggle& { return Toggle<VibratorButton>(); },
+       [](User& u) -> BoolAttrValue& { return u.VibratorEnable; }},
+      {"MusicEnable", [&]() -> SettingToggle& { return Toggle<MusicButton>(); },
+       [](User& u) -> BoolAttrValue& { return u.MusicEnable; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    BoolAttrValue& choice = c.choice(user());
+    ASSERT_TRUE(choice.Value()) << "on in a fresh profile";
+    SettingToggle& button = c.make();
+    EXPECT_EQ(Shown(button), on.get());
+    Click(button);
+    EXPECT_FALSE(choice.Value());
+    EXPECT_EQ(Prefs::GetInt(c.key, -1), 0);
+    EXPECT_EQ(Shown(button), off.get());
+    button.gameObject().SetActive(false);
+    choice.SetValue(true);  // changed while the panel was away
+    button.gameObject().SetActive(true);
+    EXPECT_EQ(Shown(button), on.get());
+  }
 }
 
 }  // namespace

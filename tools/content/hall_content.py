@@ -60,11 +60,14 @@ def round_button(name, layout, target, handler, glyph, component=""):
                 [icon(name + "Icon", rect(pos=(0, 4), size=(96, 96)), glyph, INK)])
 
 
+TOGGLE_COMPONENTS = {"sound": "SoundButton", "music": "MusicButton", "vibration": "VibratorButton"}
+
+
 def toggle(name, path, kind, layout):
-    """A settings toggle at `path`: its icon shows the stored choice (`kind` is "sound" or
-    "vibration"), its component flips it on a click."""
+    """A settings toggle at `path`: its icon shows the stored choice (`kind` is a key of
+    TOGGLE_COMPONENTS), its component flips it on a click."""
     on, off = "icon_" + kind + "_on", "icon_" + kind + "_off"
-    component = "SoundButton" if kind == "sound" else "VibratorButton"
+    component = TOGGLE_COMPONENTS[kind]
     return node(name, layout, [
         sliced("button_white", raycast=True), comp("Button"),
         comp(component, img=ref(path + "/" + name + "/" + name + "Icon"), onSprite=ART + on, offSprite=ART + off)], [
@@ -72,11 +75,14 @@ def toggle(name, path, kind, layout):
 
 
 def setting_panel(name, path, layout, components, prefix=""):
-    """The card holding the sound and vibration toggles; starts closed (scale 0)."""
+    """The card holding the sound, music and vibration toggles in a row; starts closed (scale 0)."""
+    def row(x):
+        return rect((0.5, 0), pivot=(0.5, 0), pos=(x, 40), size=(120, 150))
     return node(name, layout, [sliced("panel", CREAM, True)] + components, [
         label(name + "Caption", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(400, 56)), "SETTINGS", 40, INK),
-        toggle(prefix + "SoundButton", path, "sound", rect((0.5, 0), pivot=(1, 0), pos=(-16, 40), size=(160, 150))),
-        toggle(prefix + "VibratorButton", path, "vibration", rect((0.5, 0), pivot=(0, 0), pos=(16, 40), size=(160, 150))),
+        toggle(prefix + "SoundButton", path, "sound", row(-136)),
+        toggle(prefix + "MusicButton", path, "music", row(0)),
+        toggle(prefix + "VibratorButton", path, "vibration", row(136)),
     ])
 
 
