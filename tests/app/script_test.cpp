@@ -151,7 +151,7 @@ TEST(Options, TheHelpListsEveryOptionTheKeysAndHowToStartOnALevel) {
   const std::string help = UsageText();
   for (const char* part : {"--headless", "--data-dir DIR", "--content DIR", "--level N", "--level-file FILE",
                            "--script FILE", "--solve FILE", "--fps N", "--screenshot FILE", "--frames N", "--fullscreen",
-                           "--help", "Ctrl+Z", "R ", "Enter", "Start on a given level with --level N"})
+                           "--help", "Ctrl+Z", "R ", "Enter", "F11", "Start on a given level with --level N"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

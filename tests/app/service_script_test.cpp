@@ -10,8 +10,8 @@
 #include "gameplay/game_play.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/json.h"
-#include "platform/services/scripted_document_source.h"
 #include "platform/services/services.h"
+#include "support/remote_values.h"
 #include "support/scenario_test.h"
 
 namespace {
@@ -124,11 +124,7 @@ TEST_F(ControllerAnalyticsTest, TheStartLevelsOfPointsAndDoubleRewardAreRemoteVa
   StartShipped({{"LevelNum", 7}});
   EXPECT_EQ(game().GetLevelPoint(), 30) << "the level's own row by default";
   EXPECT_FALSE(game().HasDoubleReward());
-  engine::ServiceDrivers drivers;
-  drivers.documents = std::make_shared<engine::ScriptedDocumentSource>(
-      engine::DocumentSet{{}, {{"parking_lv", "2"}, {"d_rw_lv", "0"}}}, engine::ScriptedFetch::Ok);
-  engine::Services::Install(std::move(drivers));
-  engine::Services::Analytics().Initialize();
+  gametest::UseRemoteValues({{"parking_lv", "2"}, {"d_rw_lv", "0"}});
   Frames(1);
   EXPECT_EQ(game().GetLevelPoint(), 25) << "row 6";
   EXPECT_TRUE(game().HasDoubleReward()) << "row 8";

@@ -1,4 +1,4 @@
-// Draws the game's flat sprites (painted bay marks, skin icons, the interface's art) into PNG
+// Draws the game's flat sprites (painted bay marks, skin icons, colour marks, the interface's art) into PNG
 // files under content/.
 // Run through tools/make_sprites.sh; the output is committed, so the build never runs this.
 #include <cmath>
@@ -169,6 +169,25 @@ void MarkerSprites(const std::string& dir) {
   }
 }
 
+// The colour marks, one shape per car colour so that colours can be told apart without their hue:
+// dark with a white rim, so they read on a light roof, on the coloured start point and on the
+// asphalt alike. Same order as the colours: circle, square, triangle, diamond.
+void ColorMarks(const std::string& dir) {
+  const paint::Shape shapes[] = {
+      paint::Circle(0.5f, 0.5f, 0.36f),
+      paint::RoundRect(0.18f, 0.18f, 0.82f, 0.82f, 0.07f),
+      paint::Polygon({0.5f, 0.12f, 0.88f, 0.8f, 0.12f, 0.8f}),
+      paint::Polygon({0.5f, 0.1f, 0.88f, 0.5f, 0.5f, 0.9f, 0.12f, 0.5f}),
+  };
+  const char* names[] = {"circle", "square", "triangle", "diamond"};
+  for (int i = 0; i < 4; ++i) {
+    Canvas c(128);
+    c.Fill(kWhite, paint::Scaled(shapes[i], 0.5f, 0.5f, 1.22f));
+    c.Fill(palette::kInk, shapes[i]);
+    c.Save(dir + "/mark_" + names[i] + ".png", true);
+  }
+}
+
 // The splash's emblem: a tile of the lot with two bays, the red car parked in its bay and the
 // blue one's dashed route curving from its start point into the other.
 void SplashEmblem(const std::string& dir) {
@@ -218,6 +237,7 @@ int main(int argc, char** argv) {
     for (int color = 0; color < 4; ++color) ParkingMark(look, color, content + "/Parking");
   for (int i = 0; i < 18; ++i) SkinIcon(i, content + "/CarSkinIcon");
   MarkerSprites(content + "/Sprites");
+  ColorMarks(content + "/Sprites");
   SplashEmblem(content + "/Sprites");
   UiSprites(content, "Sprites/UI");
   return 0;
