@@ -2,10 +2,7 @@
 // What one part of the picture adds to drawing a frame, on a machine busy with other work: frames
 // with the part, each next to a frame without it. The time shown is the frame with the part; the
 // counters give what the part adds as the median and the least of the differences between
-// neighbouring frames, which other work disturbs least. Each switch is followed by two frames: the
-// one that shows the change (`shown_ms_median`: the part drawn where it appears or vanishes) and
-// one with the part standing still (`ui_ms_*`), which a renderer that keeps its picture need not
-// draw again.
+// neighbouring frames, which other work disturbs least.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,28 +18,21 @@ void TimePairedDraws(benchmark::State& state, Draw draw, Show show) {
     draw();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   };
-  std::vector<double> added, shown;
+  std::vector<double> added;
   double emptyLeast = 1e9, fullLeast = 1e9;
   for (auto _ : state) {
     show(false);
-    const double vanished = timed();
     const double empty = timed();
     show(true);
-    const double appeared = timed();
     const double full = timed();
     state.SetIterationTime(full / 1000);
     added.push_back(full - empty);
-    shown.push_back(appeared - vanished);
     emptyLeast = std::min(emptyLeast, empty);
     fullLeast = std::min(fullLeast, full);
   }
   if (added.empty()) return;
-  const auto median = [](std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["ui_ms_median"] = median(added);
+  std::nth_element(added.begin(), added.begin() + static_cast<std::ptrdiff_t>(added.size() / 2), added.end());
+  state.counters["ui_ms_median"] = added[added.size() / 2];
   state.counters["ui_ms_least"] = fullLeast - emptyLeast;
-  state.counters["shown_ms_median"] = median(shown);
   state.counters["empty_ms_least"] = emptyLeast;
 }

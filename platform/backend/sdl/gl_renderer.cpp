@@ -18,7 +18,6 @@
 #include "platform/backend/sdl/scene_programs.h"
 #include "platform/backend/sdl/shadow_map.h"
 #include "platform/backend/sdl/shadow_view.h"
-#include "platform/backend/sdl/ui_changes.h"
 #include "platform/backend/sdl/ui_geometry.h"
 #include "platform/camera/camera.h"
 #include "platform/core/log.h"
@@ -52,10 +51,6 @@ struct GlRenderer::Impl {
   // With edge smoothing the scene and its smoothed picture are kept, and only what changed is
   // drawn again (scene_changes.h).
   SceneTarget smoothedTarget;
-  // ... and the interface over the smoothed picture, drawn again only where that changed or
-  // everywhere when the interface itself did.
-  SceneTarget composedTarget;
-  UiChanges uiChanges;
   SceneChanges changes;
   bool smoothedKept = false;  // the smoothed target holds the last picture
   TexelRects needsSmoothing;  // of it, again
@@ -86,9 +81,7 @@ struct GlRenderer::Impl {
   bool UseSceneProgram(const SurfaceKind& kind, const Matrix4& shadowViewProjection);
   void DrawBatch(const engine::DrawBatch& batch, bool transparent, bool shadowsOn, const Matrix4& shadowViewProjection,
                  const TexelRect* within);
-  void BuildUi();
   void DrawUi();
-  void ComposeUi(const TexelRects& smoothed);
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
@@ -123,7 +116,6 @@ GlRenderer::Impl::~Impl() {
   uiStream.Destroy();
   sceneTarget.Destroy();
   smoothedTarget.Destroy();
-  composedTarget.Destroy();
   gpu.reset();
 }
 
@@ -145,7 +137,6 @@ void GlRenderer::Impl::Draw(int w, int h) {
       shadowsOn ? shadowMap.Update(frame, shadowViewProjection, *gpu, stats) : kNoShadowChange;
   geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);
 
-  BuildUi();
   if (profile.antialiasing == Antialiasing::EdgeSmoothing && KeptPicturesReady()) {
     DrawKeptPicture(shadowsOn, shadowViewProjection, shadowChange);
   } else {
@@ -158,22 +149,20 @@ void GlRenderer::Impl::Draw(int w, int h) {
     if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection);
     stats.redrawnPixels = width * height;
     Present(target);
-    // After the resolve: the interface's edges are smooth in its pictures already, and a software
-    // renderer would blend every multisample of it.
-    DrawUi();
   }
+  // After the resolve: the interface's edges are smooth in its pictures already, and a software
+  // renderer would blend every multisample of it.
+  DrawUi();
   gpu->EndFrame();
 }
 
 bool GlRenderer::Impl::KeptPicturesReady() {
   if (sceneTargetFailed) return false;
   const bool resized = sceneTarget.width != width || sceneTarget.height != height;
-  sceneTargetFailed = !sceneTarget.Resize(width, height, 0, true) || !smoothedTarget.Resize(width, height, 0, true, false) ||
-                      !composedTarget.Resize(width, height, 0, false, false);
+  sceneTargetFailed = !sceneTarget.Resize(width, height, 0, true) || !smoothedTarget.Resize(width, height, 0, true, false);
   if (sceneTargetFailed) Debug::LogWarning("the anti-aliasing's framebuffer is not available; drawing without it");
   if (resized) {
     changes.Forget();
-    uiChanges.Forget();
     smoothedKept = false;
   }
   return !sceneTargetFailed;
@@ -207,8 +196,6 @@ void GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowView
     smoothing.Draw(sceneTarget.color, width, height);
     ++stats.drawCalls;
     needsSmoothing.Add(all);
-    DrawUi();
-    uiChanges.Forget();
     return;
   }
   // Smoothing reads a few pixels around each one.
@@ -219,31 +206,13 @@ void GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowView
     smoothing.Draw(sceneTarget.color, width, height);
     ++stats.drawCalls;
   }
-  smoothedKept = true;
-  ComposeUi(needsSmoothing);
   needsSmoothing.Clear();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, composedTarget.framebuffer);
+  smoothedKept = true;
+  Scissor(nullptr);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothedTarget.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-// The smoothed picture with the interface over it, in the composed target: copied and drawn over
-// again only where the picture was smoothed this frame or the interface changed.
-void GlRenderer::Impl::ComposeUi(const TexelRects& smoothed) {
-  const TexelRect all{0, 0, width, height};
-  TexelRects composed = uiChanges.Update(uiGeometry, width, height);
-  composed.Add(smoothed);
-  for (const TexelRect& r : composed.rects()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothedTarget.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composedTarget.framebuffer);
-    Scissor(nullptr);
-    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, composedTarget.framebuffer);
-    Scissor(r.area() == all.area() ? nullptr : &r);
-    DrawUi();
-  }
-  Scissor(nullptr);
 }
 
 // Draws only within `r`, or everywhere (a plain clear costs a software renderer less than one
@@ -383,10 +352,10 @@ void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, b
   ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::BuildUi() { BuildUiGeometry(UiSystem::Current().DrawList(), font.get(), uiGeometry); }
-
-// The interface built this frame, into the bound framebuffer.
 void GlRenderer::Impl::DrawUi() {
+  const std::vector<UiDrawItem> items = UiSystem::Current().DrawList();
+  if (items.empty()) return;
+  BuildUiGeometry(items, font.get(), uiGeometry);
   if (uiGeometry.batches.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
