@@ -36,6 +36,7 @@ const Option kOptions[] = {
     {"--script", "FILE", &GameOptions::script,
      "headless: run this script and print its snapshots; with --screenshot: play it first"},
     {"--solve", "FILE", &GameOptions::solve, "headless: play the level file's reference solution and report"},
+    {"--check-level", "FILE", &GameOptions::checkLevel, "check a level file: its figures and what fails (no window)"},
     {"--fps", "N", &GameOptions::fps, "headless: frames per second of game time (default 60)", 1, kMostFrames},
     {"--screenshot", "FILE", &GameOptions::screenshot, "write a PNG of the window after --frames frames, then quit"},
     {"--frames", "N", &GameOptions::frames, "frames to render before the screenshot (default 1)", 1, kMostFrames},
@@ -130,6 +131,10 @@ std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::
       return std::nullopt;
     }
     if (!Apply(*option, option->value ? argv[++i] : nullptr, o, error)) return std::nullopt;
+  }
+  if (o.checkLevel && (o.script || o.solve || o.levelFile || o.screenshot)) {
+    error = "--check-level cannot be used with --script, --solve, --level-file or --screenshot";
+    return std::nullopt;
   }
   if (o.script && o.solve) {
     error = "--script and --solve cannot be used together";

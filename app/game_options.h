@@ -13,6 +13,7 @@ struct GameOptions {
   std::optional<int> level;                        // the profile's level number, set before play starts
   std::optional<std::filesystem::path> script;     // headless: the script to run
   std::optional<std::filesystem::path> solve;      // headless: play a level file's reference solution
+  std::optional<std::filesystem::path> checkLevel;  // check a level file for its author (no window)
   int fps = 60;                                    // headless frame rate
   std::optional<std::filesystem::path> screenshot;  // desktop: write the frame to this PNG ...
   int frames = 1;                                   // ... after this many frames, then quit

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/ad_network_setup.h"
 #include "framework/attr_name.h"
 #include "framework/content_paths.h"
 #include "gameplay/game_play.h"
@@ -40,6 +41,7 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
   store.SetRoot(options_.contentDir);
   if (!engine::ApplyProjectSettings(store, error)) return false;
   if (options_.levelFile && !UseLevelFile(*options_.levelFile, error)) return false;
+  if (!adsetup::SetUpAdNetwork(options_.dataDir, error)) return false;
   if (beforeMainScene) beforeMainScene();
   if (options_.level) engine::Prefs::SetInt(AttrName::LevelNum, *options_.level);
   if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {

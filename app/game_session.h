@@ -17,8 +17,9 @@ class GameSession {
   ~GameSession();
 
   // Opens the profile, points the store at the content, applies the project settings, puts in the
-  // level file when one is given and loads the main scene; `beforeMainScene` runs just before that
-  // (the profile is open), then --level sets the level number. False with `error` when the
+  // level file when one is given, sets up the ad network and loads the main scene;
+  // `beforeMainScene` runs just before that (the profile is open), then --level sets the level
+  // number. False with `error` when the
   // content cannot be played (as far as the start can tell: a level that cannot be loaded shows
   // in ContentError once the first frame has run).
   bool Start(std::string& error, const std::function<void()>& beforeMainScene = {});

@@ -1,10 +1,27 @@
-// Entry point: the command line, then the headless runner or the desktop game.
+// Entry point: the command line, then the level check, the headless runner or the desktop game
+// (from its module, loaded only for the window).
 #include <iostream>
 
 #include "app/analytics_dump.h"
-#include "app/desktop/desktop_game.h"
 #include "app/game_options.h"
+#include "app/headless/level_check.h"
 #include "app/headless/runner.h"
+#include "app/module_loader.h"
+
+namespace {
+
+int RunDesktopModule(const GameOptions& options) {
+  std::string error;
+  using Run = int (*)(const GameOptions&);
+  const auto run = reinterpret_cast<Run>(ModuleSymbol("vandrel_desktop", "VandrelRunDesktop", error));
+  if (!run) {
+    std::cerr << "vandrel: cannot load the desktop front end: " << error << "\n";
+    return 1;
+  }
+  return run(options);
+}
+
+}  // namespace
 
 namespace {
 
@@ -19,8 +36,9 @@ int Run(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (options->checkLevel) return levelcheck::RunCheckLevel(*options);
   if (options->analyticsDump) return DumpAnalytics(options->dataDir, std::cout);
-  if (!options->headless) return RunDesktop(*options);
+  if (!options->headless) return RunDesktopModule(*options);
   return headless::RunHeadless(*options);
 }
 

@@ -4,42 +4,44 @@
 #include <filesystem>
 
 #include "app/game_session.h"
+#include "busy_lot.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
-#include "platform/content/asset_store.h"
+#include "platform/content/json.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/read_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-// A fresh game on the 40-entity lot of bench/fixtures (4 cars, a bulldozer, 30 walls...).
+// A fresh game on the busy lot.
 struct BusyLot {
   BusyLot() {
     engine::Debug::SetEcho(false);
-    GameOptions options;
+    GameOptions options = bench::BusyLotOptions(dataDir.path());
     options.headless = true;
-    options.dataDir = dataDir.path();
-    options.contentDir = engine::AssetStore::DefaultRoot();
-    options.levelFile = std::filesystem::path(VANDREL_BENCH_FIXTURES) / "busy_lot.json";
     session = std::make_unique<GameSession>(options);
     std::string error;
     if (!session->Start(error)) throw std::runtime_error(error);
     for (int i = 0; i < 10; ++i) session->Frame(1.0 / 60);
   }
-  // Straight runs up each vehicle's lane, without drawing.
-  void Drive() {
-    for (const auto& v : GamePlay::Instance->Level->Vehicles) {
-      const engine::Vector3 p = v->RoutePoints[0];
-      v->RoutePoints.resize(1);
-      for (int i = 1; i <= 40; ++i) v->RoutePoints.push_back(p + engine::Vector3{0, 0, i * 0.35f});
-      v->OnEndDrawRoute();
-    }
-  }
   const enginetest::ScratchDir dataDir{"bench-level"};
   std::unique_ptr<GameSession> session;
 };
+
+// The level file's entities: every element of its lists (ground pieces, walls, cars, goals...).
+int EntitiesInLevelFile(const std::filesystem::path& file) {
+  std::string error;
+  const std::optional<std::string> text = engine::ReadWholeFile(file, error);
+  const std::optional<engine::Json> level = text ? engine::ParseJson(*text) : std::nullopt;
+  int count = 0;
+  if (level && level->is_object())
+    for (const auto& [key, value] : level->items())
+      if (value.is_array()) count += static_cast<int>(value.size());
+  return count;
+}
 
 void BM_LoadLevel(benchmark::State& state) {
   BusyLot lot;
@@ -50,12 +52,13 @@ void BM_LoadLevel(benchmark::State& state) {
     lot.session->Frame(1.0 / 60);  // the old clone goes at the end of the frame
     state.ResumeTiming();
   }
+  state.counters["entities"] = EntitiesInLevelFile(bench::BusyLotFile());
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithEveryVehicleDriving(benchmark::State& state) {
   BusyLot lot;
-  lot.Drive();
+  bench::DriveEveryVehicle();
   int frames = 0;
   for (auto _ : state) {
     lot.session->Frame(1.0 / 60);
@@ -70,7 +73,7 @@ void BM_FrameWithEveryVehicleDriving(benchmark::State& state) {
       for (const auto& v : GamePlay::Instance->Level->Vehicles) v->MoveBack();
       GamePlay::Instance->Level->Restore();
       for (int i = 0; i < 40; ++i) lot.session->Frame(1.0 / 60);
-      lot.Drive();
+      bench::DriveEveryVehicle();
       frames = 0;
       state.ResumeTiming();
     }

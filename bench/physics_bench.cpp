@@ -1,11 +1,12 @@
 // One physics step (sync, simulation, write-back, contact and trigger calls) of a parking lot:
-// 40 static boxes (walls and obstacles), 10 coin triggers and 8 moving bodies.
-//   driving:  the 8 bodies are placed by code every step along circles through the coins, as
-//             cars on their routes are;
+// 40 static boxes (walls and obstacles), 10 coin triggers and 8 or 32 moving bodies.
+//   driving:  the bodies are placed by code every step along circles (the first through the
+//             coins), as cars on their routes are; the figure to read is the time per body;
 //   tumbling: every 2 s a blast on each body's outer side throws it toward the middle of the
 //             lot, where the bodies crash into each other and the obstacles, then settle.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,9 +19,31 @@ using namespace engine;
 
 namespace {
 
-struct Lot {
-  std::vector<Rigidbody*> cars;
+// A moving body on its circle.
+struct Car {
+  Rigidbody* body = nullptr;
+  float radius = 0;
+  float angle = 0;  // where it started
 };
+
+struct Lot {
+  std::vector<Car> cars;
+};
+
+// Up to 16 bodies on the coins' circle, then 8 on an inner and 8 on an outer one, spaced evenly
+// on each, clear of the obstacles and of each other.
+std::vector<Car> CarPlaces(int count) {
+  const struct {
+    float radius;
+    int capacity;
+  } circles[] = {{8.5f, 16}, {6.0f, 8}, {11.0f, 8}};
+  std::vector<Car> places;
+  for (const auto& circle : circles) {
+    const int n = std::min(circle.capacity, count - static_cast<int>(places.size()));
+    for (int i = 0; i < n; ++i) places.push_back({nullptr, circle.radius, static_cast<float>(i) / n * 2 * kPi});
+  }
+  return places;
+}
 
 BoxCollider* AddBox(const Vector3& p, const Vector3& size, bool trigger = false) {
   GameObject* go = GameObject::Create("box");
@@ -31,7 +54,7 @@ BoxCollider* AddBox(const Vector3& p, const Vector3& size, bool trigger = false)
   return box;
 }
 
-Lot BuildLot() {
+Lot BuildLot(int cars = 8) {
   Lot lot;
   AddBox({0, -0.5f, 0}, {40, 1, 40});  // the ground, one of the 40
   for (int i = 0; i < 4; ++i) {        // the outer walls, 4 boxes per side
@@ -50,35 +73,35 @@ Lot BuildLot() {
     const float a = static_cast<float>(i) * 0.1f * 2 * kPi;
     AddBox({8.5f * std::cos(a), 0.5f, 8.5f * std::sin(a)}, {0.6f, 0.6f, 0.6f}, true);
   }
-  for (int i = 0; i < 8; ++i) {
-    const float a = static_cast<float>(i) * 0.125f * 2 * kPi;
-    BoxCollider* car = AddBox({8.5f * std::cos(a), 0.35f, 8.5f * std::sin(a)}, {0.9f, 0.6f, 1.8f});
-    lot.cars.push_back(car->gameObject().AddComponent<Rigidbody>());
+  for (Car car : CarPlaces(cars)) {
+    BoxCollider* box = AddBox({car.radius * std::cos(car.angle), 0.35f, car.radius * std::sin(car.angle)}, {0.9f, 0.6f, 1.8f});
+    car.body = box->gameObject().AddComponent<Rigidbody>();
+    lot.cars.push_back(car);
   }
   return lot;
 }
 
 void BM_PhysicsStepDriving(benchmark::State& state) {
   Engine engine;
-  Lot lot = BuildLot();
+  Lot lot = BuildLot(static_cast<int>(state.range(0)));
   PhysicsWorld& world = PhysicsWorld::Current();
   for (int i = 0; i < 50; ++i) world.Step(0.02f);  // settle on the ground
-  float angle = 0;
+  float travelled = 0;
   for (auto _ : state) {
-    angle += 0.02f * 10.0f / 8.5f;  // 10 units per second around the circle
-    for (size_t i = 0; i < lot.cars.size(); ++i) {
-      const float a = angle + static_cast<float>(i) * 0.125f * 2 * kPi;
-      Rigidbody* car = lot.cars[i];
-      Vector3 p = car->transform().position();
-      p.x = 8.5f * std::cos(a);
-      p.z = 8.5f * std::sin(a);
-      car->transform().SetPosition(p);
-      car->SetPosition(p);
+    travelled += 0.02f * 10.0f;  // 10 units per second around the circles
+    for (const Car& car : lot.cars) {
+      const float a = car.angle + travelled / car.radius;
+      Vector3 p = car.body->transform().position();
+      p.x = car.radius * std::cos(a);
+      p.z = car.radius * std::sin(a);
+      car.body->transform().SetPosition(p);
+      car.body->SetPosition(p);
     }
     world.Step(0.02f);
   }
+  state.counters["bodies"] = static_cast<double>(lot.cars.size());
 }
-BENCHMARK(BM_PhysicsStepDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepDriving)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStepTumbling(benchmark::State& state) {
   Engine engine;
@@ -87,7 +110,8 @@ void BM_PhysicsStepTumbling(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     if (step++ % 100 == 0) {
-      for (Rigidbody* car : lot.cars) {
+      for (const Car& c : lot.cars) {
+        Rigidbody* car = c.body;
         const Vector3 p = car->position();
         const Vector3 outward = Vector3(p.x, 0, p.z).Normalized();
         car->AddExplosionForce(300, p + outward * 1.2f + Vector3(0, -0.2f, 0), 4, 1);

@@ -84,7 +84,7 @@ void BM_ScreensDraw(benchmark::State& state) {
     std::string error;
     if (!game.Open(ShippedGame(folder), error, true, SetPrefs)) return state.SkipWithError(error.c_str());
     const auto step = [&] {
-      game.Frame(DesktopGame::kScreenshotFrameSeconds);
+      game.Frame(DesktopGame::kFrameSeconds);
       game.Present();
     };
     if (!ReachSuccessScreen(step, true)) return state.SkipWithError("the success screen did not open");

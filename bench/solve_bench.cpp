@@ -10,10 +10,10 @@
 
 namespace {
 
-// Plays one level; false (with the reason on the state) when it did not solve.
-bool Solve(benchmark::State& state, const std::string& name, double& gameSeconds) {
-  const enginetest::ScratchDir dir("solve-bench");
-  const leveltest::SolveOutcome outcome = leveltest::SolveInProcess(leveltest::LevelFile(name), dir.path());
+// Plays one level with the profile in `dataDir`; false (with the reason on the state) when it did
+// not solve.
+bool Solve(benchmark::State& state, const std::string& name, const std::filesystem::path& dataDir, double& gameSeconds) {
+  const leveltest::SolveOutcome outcome = leveltest::SolveInProcess(leveltest::LevelFile(name), dataDir);
   if (outcome.exitCode != 0) {
     state.SkipWithError((name + " did not solve: " + outcome.report.dump()).c_str());
     return false;
@@ -24,17 +24,21 @@ bool Solve(benchmark::State& state, const std::string& name, double& gameSeconds
 
 void BM_SolveLevel(benchmark::State& state, const std::string& name) {
   double gameSeconds = 0;
-  for (auto _ : state)
-    if (!Solve(state, name, gameSeconds)) return;
+  for (auto _ : state) {
+    const enginetest::ScratchDir dir("solve-bench");
+    if (!Solve(state, name, dir.path(), gameSeconds)) return;
+  }
   state.counters["run_game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
 
 void BM_SolveAllLevels(benchmark::State& state) {
   const std::vector<std::string> names = leveltest::BundleLevelNames();
   double gameSeconds = 0;
-  for (auto _ : state)
+  for (auto _ : state) {
+    const enginetest::ScratchDir dir("solve-bench");
     for (const std::string& name : names)
-      if (!Solve(state, name, gameSeconds)) return;
+      if (!Solve(state, name, dir.path(), gameSeconds)) return;
+  }
   state.counters["levels"] = static_cast<double>(names.size());
   state.counters["run_game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }

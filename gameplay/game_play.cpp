@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ads/ads.h"
 #include "device/audio_manager.h"
 #include "device/vibrator.h"
 #include "framework/content_paths.h"
@@ -498,9 +499,8 @@ Routine GamePlay::GameFailCo(bool arrive) {
   if (shake) shake->ShakeIt();
   co_await Wait::Seconds(0.3f);
   while (shake && shake->Flash && shake->Flash->gameObject().activeSelf()) co_await Wait::NextFrame();
-  // The revive is offered when a revive video is ready (connected with the ads facade) and the
-  // car did not arrive.
-  const bool canRevive = false;
+  // The revive is offered when a revive video is ready and the car did not arrive.
+  const bool canRevive = Ads::Instance && Ads::Instance->IsRewardedVideoReady(AdPlacement::ReviveReward);
   if (ScreenFlow* screens = ScreenFlow::Current()) screens->ShowFailUI(arrive, canRevive && !arrive);
   AnalyticsWrapper::OnProgressionFailScore(m_currentLevel);
 }

@@ -40,6 +40,7 @@ struct GroundPiece {
 struct WallPiece {
   Vector2 center, size;
   float height = kWallHeight;
+  float heading = 0;
 };
 struct ColouredEntity {  // cars and goals
   std::string id;
@@ -79,6 +80,7 @@ struct LevelDocument {
   std::vector<PoleEntity> poles;
   std::vector<std::string> inactive;
   std::vector<SolutionDrag> solution;
+  std::string note;  // the designer's word on the puzzle, for the table of levels; the game ignores it
 };
 
 }  // namespace
@@ -115,6 +117,7 @@ ENGINE_DEFINE_STRUCT(LevelFile::WallPiece, "WallPiece") {
   LevelFile::Point(t.Field("center", &E::center));
   LevelFile::Size(t.Field("size", &E::size).Required());
   t.Field("height", &E::height).Above(0, LevelFile::kMaxHeight);
+  LevelFile::Heading(t.Field("heading", &E::heading));
 }
 ENGINE_DEFINE_STRUCT(LevelFile::ColouredEntity, "ColouredEntity") {
   using E = LevelFile::ColouredEntity;
@@ -165,6 +168,7 @@ ENGINE_DEFINE_STRUCT(LevelFile::LevelDocument, "LevelDocument") {
   t.Field("poles", &E::poles);
   t.Field("inactive", &E::inactive);
   t.Field("solution", &E::solution);
+  t.Field("note", &E::note);
 }
 
 namespace LevelFile {
@@ -249,7 +253,7 @@ std::optional<Json> Build(const LevelDocument& level, std::string& error) {
   }
   for (size_t i = 0; i < level.walls.size(); ++i) {
     const WallPiece& w = level.walls[i];
-    b.Add(Concat("wall", i), Instance(kWallTemplate, Placement(w.center, w.height / 2, 0, {w.size.x, w.height, w.size.y})));
+    b.Add(Concat("wall", i), Instance(kWallTemplate, Placement(w.center, w.height / 2, w.heading, {w.size.x, w.height, w.size.y})));
   }
   const auto coloured = [](const char* templ) {
     return [templ](const ColouredEntity& e) { return Instance(templ + ColorName(e.color), Placement(e.pos, 0, e.heading)); };

@@ -1,6 +1,5 @@
 #include "app/desktop/desktop_game.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -9,10 +8,12 @@
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
+#include "app/module_loader.h"
+#include "platform/ads/ad_network_simulator.h"
+#include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/sdl/png_file.h"
 #include "platform/backend/sdl/sdl_browser.h"
-#include "platform/backend/sdl/sdl_audio_device.h"
 #include "platform/backend/sdl/sdl_controller_vibrator.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
@@ -27,11 +28,12 @@ namespace {
 // as far as the game can tell.
 const auto kProcessStart = std::chrono::steady_clock::now();
 
-// A frame longer than this (the window was dragged, the machine slept) plays as this long.
-constexpr double kLongestFrame = 0.25;
-
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+void LogFirstFrame() {
+  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
 }
 
 // The peak resident memory of this process in megabytes, or -1 where the system does not say.
@@ -69,16 +71,13 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   if (!renderer_) return false;
 
   session_ = std::make_unique<GameSession>(options);
+  // The player sees the simulator's ads as house-ad cards and closes them.
+  if (engine::AdNetworkSimulator* ads = engine::AdNetworkSimulator::Installed())
+    ads->SetPresenter(std::make_unique<engine::HouseAdCards>());
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
-                                    window_->glDescription(), ", ", renderer_->multisamples(), "x multisampling"));
+                                    window_->glDescription(), ", ", renderer_->antialiasing()));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   std::string reason;
-  if (auto device = engine::SdlAudioDevice::Open(reason)) {
-    engine::AudioSystem::Current().SetDevice(std::move(device));
-    hasSound_ = true;
-  } else {
-    engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
-  }
   if (auto vibrator = engine::SdlControllerVibrator::Open(reason)) {
     session_->engine().GetModule<engine::Vibration>().SetDevice(std::move(vibrator));
   } else {
@@ -91,7 +90,7 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   });
 }
 
-bool DesktopGame::Frame(double seconds) {
+bool DesktopGame::Frame(double realSeconds) {
   const engine::WindowEvents events = window_->Poll(engine::PointerInput::Current());
   if (events.resized) engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   // The window losing the focus is the desktop's way of sending the app to the background.
@@ -99,10 +98,14 @@ bool DesktopGame::Frame(double seconds) {
     paused_ = !*events.focused;
     session_->engine().SetApplicationPaused(paused_);
   }
-  // Shortcuts act where the frame handles input, as the buttons they stand for would.
-  session_->Frame(std::clamp(seconds, 0.0, kLongestFrame), [&] {
-    for (const engine::KeyStroke& key : events.keys) ApplyShortcut(key);
-  });
+  // Shortcuts act where a frame handles input, as the buttons they stand for would: in the first
+  // game frame played from now, which may be a later picture's.
+  pendingKeys_.insert(pendingKeys_.end(), events.keys.begin(), events.keys.end());
+  for (int frames = clock_.Advance(realSeconds); frames > 0; --frames)
+    session_->Frame(kFrameSeconds, [&] {
+      for (const engine::KeyStroke& key : pendingKeys_) ApplyShortcut(key);
+      pendingKeys_.clear();
+    });
   renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }
@@ -111,13 +114,27 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
   return engine::WritePng(file, window_->drawableWidth(), window_->drawableHeight(), renderer_->ReadPixels());
 }
 
-void DesktopGame::Present() { window_->SwapBuffers(); }
+void DesktopGame::Present() {
+  window_->SwapBuffers();
+  if (shown_++ > 0) return;
+  LogFirstFrame();
+  OpenSound();
+}
+
+void DesktopGame::OpenSound() {
+  std::string reason;
+  using Open = engine::AudioDevice* (*)(std::string&);
+  if (const auto open = reinterpret_cast<Open>(ModuleSymbol("vandrel_sound", "VandrelOpenSound", reason))) {
+    if (std::unique_ptr<engine::AudioDevice> device{open(reason)}) {
+      engine::AudioSystem::Current().SetDevice(std::move(device));
+      hasSound_ = true;
+      return;
+    }
+  }
+  engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
+}
 
 namespace {
-
-void LogFirstFrame() {
-  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
-}
 
 // Plays a script as the headless runner does (its snapshots unprinted), so that a screenshot
 // can show any moment a script reaches.
@@ -125,10 +142,6 @@ bool PlayScript(GameSession& session, const headless::Script& script, std::strin
   headless::Runner runner(session, script.dt, [](const engine::Json&) {});
   return runner.Run(script, error);
 }
-
-}  // namespace
-
-namespace {
 
 // A content error ends the game: on stderr, and in a message box for a player who started the
 // game without a terminal. The exit status, 2.
@@ -144,7 +157,7 @@ int RunDesktop(const GameOptions& options) {
   std::optional<headless::Script> script;
   std::string error;
   if (options.script) {
-    script = headless::LoadScriptFile(*options.script, DesktopGame::kScreenshotFrameSeconds, error);
+    script = headless::LoadScriptFile(*options.script, DesktopGame::kFrameSeconds, error);
     if (!script) {
       std::fprintf(stderr, "vandrel: %s\n", error.c_str());
       return 2;
@@ -164,10 +177,10 @@ int RunDesktop(const GameOptions& options) {
   }
   if (options.screenshot) {
     for (int frame = 1; frame <= options.frames; ++frame) {
-      if (!game.Frame(DesktopGame::kScreenshotFrameSeconds)) return 0;
+      if (!game.Frame(DesktopGame::kFrameSeconds)) return 0;
       if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();
-      if (frame == 1) LogFirstFrame();
+      else if (frame == 1) LogFirstFrame();  // a single frame is written, not shown
     }
     if (!game.WriteScreenshot(*options.screenshot)) {
       std::fprintf(stderr, "vandrel: %s: cannot write the screenshot\n", options.screenshot->string().c_str());
@@ -176,7 +189,6 @@ int RunDesktop(const GameOptions& options) {
     return 0;
   }
   double last = engine::SdlWindow::Now();
-  bool first = true;
   while (true) {
     const double now = engine::SdlWindow::Now();
     const bool open = game.Frame(now - last);
@@ -184,8 +196,6 @@ int RunDesktop(const GameOptions& options) {
     if (!open) break;
     if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
     game.Present();
-    if (first) LogFirstFrame();
-    first = false;
   }
   engine::Debug::Log(engine::Concat("peak resident memory ", static_cast<int>(PeakResidentMegabytes()), " MB"));
   return 0;

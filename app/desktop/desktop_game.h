@@ -1,10 +1,13 @@
 #pragma once
 // The desktop game: a window with the GL renderer, sound on the mixer (or silence when there is
-// no sound device), and the game session, run in a loop driven by real time.
+// no sound device), and the game session, played in whole frames of a fixed time as real time
+// passes.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/desktop/fixed_step_clock.h"
 #include "app/game_options.h"
 #include "app/game_session.h"
 #include "platform/backend/sdl/gl_renderer.h"
@@ -12,25 +15,28 @@
 
 class DesktopGame {
  public:
-  // Frame time of the screenshot mode, which plays at a fixed pace so its pictures repeat.
-  static constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
+  // The game's frame time; a display frame of this long plays one game frame.
+  static constexpr double kFrameSeconds = desktop::FixedStepClock::kFrameSeconds;
 
   DesktopGame();
   ~DesktopGame();
 
-  // Opens the window (hidden when `hidden`), the renderer and the sound, and starts the session
+  // Opens the window (hidden when `hidden`) and the renderer, and starts the session
   // (`beforeMainScene` as GameSession::Start takes it). False with `error` set when any of them
-  // cannot start, except the sound, and when a window that should be seen would not be (no
-  // display: neither hidden nor a screenshot); canDraw() tells whether the window and renderer
-  // opened.
+  // cannot start, and when a window that should be seen would not be (no display: neither hidden
+  // nor a screenshot); canDraw() tells whether the window and renderer opened. The sound opens
+  // once the first frame is shown (its libraries are not needed before), or the game runs silent.
   bool Open(const GameOptions& options, std::string& error, bool hidden = false,
             const std::function<void()>& beforeMainScene = {});
   bool canDraw() const { return window_ && renderer_; }
-  // Handles the window's events, plays one frame of `seconds` and draws it. False once the
-  // window has been asked to close.
-  bool Frame(double seconds);
+  // Handles the window's events, plays the game frames due after `realSeconds` more of real time
+  // (none, one or several; pointer events and keys read so far reach the first of them) and draws
+  // the latest state. False once the window has been asked to close.
+  bool Frame(double realSeconds);
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
+  // Shows the frame just drawn. After the first, logs how long it took to show since the program
+  // started and opens the sound.
   void Present();
 
   GameSession& session() { return *session_; }
@@ -44,11 +50,17 @@ class DesktopGame {
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
+  desktop::FixedStepClock clock_;
+  std::vector<engine::KeyStroke> pendingKeys_;  // read, waiting for the next game frame
+  void OpenSound();
+
   bool hasSound_ = false;
+  int shown_ = 0;  // frames presented
   bool paused_ = false;  // the window lost the focus: the app is paused
 };
 
-// The desktop front end's main loop: until the window closes, or in screenshot mode until the
-// picture is written. The process's exit code: 2 when the game cannot start (no display, no GL,
-// content that cannot be played) or meets such content later.
+// The desktop front end's main loop: until the window closes, or in screenshot mode (one game
+// frame per picture, so its pictures repeat) until the picture is written. The process's exit
+// code: 2 when the game cannot start (no display, no GL, content that cannot be played) or meets
+// such content later.
 int RunDesktop(const GameOptions& options);

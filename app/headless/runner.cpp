@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 
+#include "app/ad_network_setup.h"
 #include "app/game_keys.h"
 #include "app/headless/runner_operations.h"
 #include "gameplay/game_play.h"
@@ -137,6 +138,8 @@ bool Runner::Run(const Script& script, std::string& error) {
       session_.Frame(dt_, [&] { PressGameKey(*GameKeyNamed(key->name)); });
     } else if (const auto* s = std::get_if<Snapshot>(&step)) {
       PrintSnapshot(s->label);
+    } else if (const auto* a = std::get_if<AdSettings>(&step)) {
+      adsetup::ApplyAdSettings(*a->settings, false);
     }
   }
   error = session_.ContentError();
@@ -152,6 +155,10 @@ void PrepareForScript(const Script& script) {
       engine::Prefs::SetString(p.key, std::get<std::string>(p.value));
     }
   }
+  // Placements the script names get a unit before the facade reads the parameter set.
+  for (const Step& step : script.steps)
+    if (const auto* a = std::get_if<AdSettings>(&step)) adsetup::GiveUnitsToPlacementsIn(*a->settings);
+  if (script.ads) adsetup::ApplyAdSettings(*script.ads, true);
 }
 
 int RunHeadless(const GameOptions& options) {

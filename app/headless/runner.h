@@ -59,7 +59,8 @@ class Runner {
   std::function<void(const engine::Json&)> out_;
 };
 
-// What a script sets up before the main scene loads: its services, then its preferences.
+// What a script sets up before the main scene loads: its services, its preferences, then its ad
+// network settings.
 void PrepareForScript(const Script& script);
 // The --headless entry point: --script, --solve, or a single snapshot of the started game.
 int RunHeadless(const GameOptions& options);

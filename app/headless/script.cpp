@@ -1,8 +1,10 @@
 #include "app/headless/script.h"
 
 #include <cmath>
+#include <map>
 #include <optional>
 
+#include "app/ad_network_setup.h"
 #include "app/game_keys.h"
 #include "app/headless/runner_operations.h"
 #include "gameplay/level_file.h"
@@ -114,6 +116,12 @@ std::optional<Step> ToStep(const StepJson& s, double dt, const std::string& at, 
   return Snapshot{*s.snapshot};
 }
 
+// Ad settings checked for their form; the placements' units are known only once the content is open.
+std::shared_ptr<const Json> ReadAdSettings(const Json& v, const std::string& where, std::string& error) {
+  if (!engine::ParseAdSimulatorSettings(v, adsetup::AnyPlacement(), error, where)) return nullptr;
+  return std::make_shared<const Json>(v);
+}
+
 }  // namespace
 
 std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string& error) {
@@ -123,6 +131,28 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
   Json rest = doc;
   if (rest.is_object())
     for (auto it = rest.begin(); it != rest.end();) it = ServiceScript::IsMember(it.key()) ? rest.erase(it) : std::next(it);
+  // So are the ad settings, which are no record (placement names sit among their members): the
+  // top-level member, and each step of that one member, which leaves a step of no frames in its
+  // place so that every step keeps its index.
+  std::map<size_t, std::shared_ptr<const Json>> adSteps;
+  if (rest.is_object() && rest.contains("ads")) {
+    if (!(script.ads = ReadAdSettings(rest["ads"], "ads", error))) return std::nullopt;
+    rest.erase("ads");
+  }
+  if (rest.is_object() && rest.contains("steps") && rest["steps"].is_array()) {
+    Json& steps = rest["steps"];
+    for (size_t i = 0; i < steps.size(); ++i) {
+      Json& step = steps[i];
+      if (!step.is_object() || !step.contains("ads")) continue;
+      const std::string at = Concat("steps[", i, "]");
+      if (step.size() != 1) {
+        error = MemberError(at, "an ads step holds nothing else, got " + step.dump());
+        return std::nullopt;
+      }
+      if (!(adSteps[i] = ReadAdSettings(step["ads"], at + ".ads", error))) return std::nullopt;
+      step = Json{{"run", 0}};
+    }
+  }
   ScriptJson json;
   if (!engine::ReadJsonValue(rest, json, error)) return std::nullopt;
   script.dt = json.dt.value_or(defaultDt);
@@ -132,6 +162,7 @@ std::optional<Script> ParseScript(const Json& doc, double defaultDt, std::string
     if (!step) return std::nullopt;
     script.steps.push_back(std::move(*step));
   }
+  for (auto& [i, settings] : adSteps) script.steps[i] = AdSettings{std::move(settings)};
   return script;
 }
 

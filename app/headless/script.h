@@ -2,6 +2,7 @@
 // Scripts of the headless runner: preferences to start with, the frame time, and steps
 // (docs/headless.md, with the limits below).
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -47,8 +48,12 @@ struct KeyPress {
 struct Snapshot {
   std::string label;
 };
+// Settings laid on the ad network simulator (platform/ads/ad_simulator_settings.h); runs no frame.
+struct AdSettings {
+  std::shared_ptr<const engine::Json> settings;
+};
 
-using Step = std::variant<RunFrames, Touch, Drag, Call, Click, KeyPress, Snapshot>;
+using Step = std::variant<RunFrames, Touch, Drag, Call, Click, KeyPress, Snapshot, AdSettings>;
 
 struct PrefValue {
   std::string key;
@@ -59,6 +64,7 @@ struct Script {
   std::vector<PrefValue> prefs;
   ServiceScript services;
   double dt = 0;  // 0: the runner's --fps
+  std::shared_ptr<const engine::Json> ads;  // ad network settings from the start, or none
   std::vector<Step> steps;
 };
 

@@ -1,9 +1,10 @@
 #include "app/headless/snapshot.h"
 
+#include "ads/ads.h"
 #include "app/headless/ui_snapshot.h"
-
 #include "framework/game.h"
 #include "framework/user.h"
+#include "gameplay/block.h"
 #include "gameplay/car.h"
 #include "gameplay/game_play.h"
 #include "gameplay/goal.h"
@@ -11,6 +12,7 @@
 #include "gameplay/level.h"
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
+#include "platform/ads/ad_network_simulator.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/json.h"
@@ -69,6 +71,26 @@ Json VehicleJson(const Vehicle& v, const Vandrel::Game::Level& level) {
     j["color"] = nullptr;
   }
   return j;
+}
+
+// The facade's tasks in flight, the banner on screen, and the requests and callbacks since the
+// last snapshot.
+Json AdsJson(SnapshotMarks& marks) {
+  const Ads* ads = Ads::Instance.Get();
+  const engine::AdNetworkSimulator* network = engine::AdNetworkSimulator::Installed();
+  const engine::AdNetworkSimulator::BannerView view =
+      network ? network->bannerView() : engine::AdNetworkSimulator::BannerView::None;
+  Json calls = Json::array();
+  if (ads)
+    for (const AdCall& c : ads->Journal().Since(marks.adCall)) {
+      calls.push_back(c.request.empty() ? Json::array({c.isShowSucc, c.isRewarded, NameOf(c.ad)}) : Json(c.request));
+      marks.adCall = c.sequence;
+    }
+  return {{"tasks", ads ? ads->Tasks().size() : 0},
+          {"banner", view == engine::AdNetworkSimulator::BannerView::Shown    ? "shown"
+                     : view == engine::AdNetworkSimulator::BannerView::Hidden ? "hidden"
+                                                                              : "none"},
+          {"calls", std::move(calls)}};
 }
 
 Json AnalyticsSince(uint64_t& mark) {
@@ -138,18 +160,22 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::
   snap["prefs"] = std::move(prefs);
 
   Json vehicles = Json::array();
+  Json blocks = Json::array();
   Json coins = {{"count", 0}, {"collected", 0}};
   Json undo = Json::array();
   if (game && game->Level) {
     const Vandrel::Game::Level& level = *game->Level;
     for (const auto& v : level.Vehicles)
       if (v) vehicles.push_back(VehicleJson(*v, level));
+    for (const auto& b : level.Blocks)
+      if (b) blocks.push_back({{"id", b->gameObject().name()}, {"pos", Vec(b->transform().position())}});
     coins = {{"count", level.Coins.size()}, {"collected", level.GetEatCoins()}};
   }
   if (game)
     for (const GameUndo& u : game->UndoStack())
       undo.push_back(u.IsMoveBack ? std::string("run") : "route:" + (u.Vehicle ? u.Vehicle->gameObject().name() : "(gone)"));
   snap["vehicles"] = std::move(vehicles);
+  snap["blocks"] = std::move(blocks);
   snap["coins"] = std::move(coins);
   snap["undo"] = std::move(undo);
   snap["ui"] = UiSnapshot();
@@ -169,6 +195,7 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::
       marks.haptics = r.sequence;
     }
   snap["haptics"] = std::move(ticks);
+  snap["ads"] = AdsJson(marks);
   snap["analytics"] = AnalyticsSince(marks.analytics);
   snap["remote"] = RemoteJson();
   snap["notifications"] = NotificationsJson();

@@ -1,7 +1,7 @@
 #pragma once
 // What a headless snapshot holds: the controller, the profile, the vehicles, the coins, the undo
-// stack, the outside services (remote configuration, pending notifications), and the sounds,
-// vibrations, analytics events and log lines since the previous snapshot.
+// stack, the ads facade, the outside services (remote configuration, pending notifications), and
+// the sounds, vibrations, analytics events, ad calls and log lines since the previous snapshot.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +18,7 @@ struct SnapshotMarks {
   uint64_t sound = 0;      // last sound sequence already reported
   uint64_t haptics = 0;    // last vibration sequence already reported
   uint64_t analytics = 0;  // last analytics event already reported
+  uint64_t adCall = 0;     // last ads facade call already reported
 };
 
 // `haptics` is the headless runner's vibrator (none: no vibrations to report).

@@ -464,6 +464,14 @@ const TypeDesc& TypeDescOf() {
 // The registered name of what a Ref field points at ("GameObject" for objects).
 std::string RefTargetName(const RefTarget& target);
 
+// The registered name of an enum value (of a type declared with ENGINE_DECLARE_ENUM), or its
+// number when the value has no name.
+template <class E>
+std::string EnumName(E value) {
+  const std::string* name = EnumTraits<E>::Info().NameOf(static_cast<int>(value));
+  return name ? *name : std::to_string(static_cast<int>(value));
+}
+
 }  // namespace engine
 
 // ---- Registration macros ------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "footprint.h"
+#include "app/headless/footprint.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 namespace {
 
 using engine::Vector2;
-using leveltest::Gap;
-using leveltest::MakeFootprint;
+using levelcheck::Gap;
+using levelcheck::MakeFootprint;
 
 struct GapCase {
   const char* name;

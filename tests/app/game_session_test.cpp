@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "ads/ads.h"
+#include "ads/banner_ad.h"
+#include "ads/ui_banner.h"
 #include "app/game_session.h"
 #include "device/audio_manager.h"
 #include "framework/game.h"
@@ -60,7 +63,26 @@ TEST_F(GameSessionTest, ThreeSessionsInOneProcessEachStartFromTheirOwnFreshProfi
     EXPECT_FALSE(GamePlay::Instance) << "the controller of session " << round << " (" << controller << ") is gone";
     EXPECT_FALSE(Vandrel::Game::Manager::Instance);
     EXPECT_FALSE(AudioManager::Instance);
+    EXPECT_FALSE(Ads::Instance);
+    EXPECT_FALSE(BannerAd::Instance);
+    EXPECT_FALSE(UIBanner::Instance);
   }
+}
+
+// The threads of this process, as the system counts them.
+int ThreadCount() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST_F(GameSessionTest, TheAdNetworksThreadStopsWithItsSession) {
+  const int before = ThreadCount();
+  std::unique_ptr<GameSession> session = StartSession();
+  ASSERT_TRUE(Ads::Instance);
+  EXPECT_GT(ThreadCount(), before);
+  session.reset();
+  EXPECT_EQ(ThreadCount(), before);
 }
 
 TEST_F(GameSessionTest, TwoSessionsAliveAtOnceEachHaveTheirOwnController) {

@@ -57,8 +57,30 @@ TEST(Script, BadScriptsNameTheMemberAndQuoteTheValue) {
       {R"({"step": []})", R"(member "step": Script has no such field)"},
       {R"({"prefs": {}})", R"(member "steps": missing)"},
       {R"([{"run": 1}])", R"(expected an object (Script), got [{"run":1}])"},
+      {R"({"ads": {"rewarded": {"outcome": "shown"}}, "steps": []})",
+       R"(member "ads.rewarded.outcome": expected "rewarded", "closedEarly" or "failed", got the string "shown")"},
+      {R"({"ads": [], "steps": []})", R"(member "ads": expected an object of ad settings, got [])"},
+      {R"({"steps": [{"run": 1}, {"ads": {"banner": {"SkipReward": {"ready": true}}}}]})",
+       R"(member "steps[1].ads.banner.SkipReward": no such setting, nor a placement of the banner kind)"},
+      {R"({"steps": [{"ads": {}, "run": 1}]})", R"(member "steps[0]": an ads step holds nothing else, got {"ads":{},"run":1})"},
+      {R"({"steps": [{"ads": {}}, {"walk": 1}]})", R"(member "steps[1].walk": ScriptStep has no such field)"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ScriptError(text), expected) << text;
+}
+
+TEST(Script, AdSettingsAreKeptForTheStartAndAsStepsInTheirPlace) {
+  std::string error;
+  const auto doc = engine::ParseJson(R"({"ads": {"init": "fail"},
+    "steps": [{"run": 2}, {"ads": {"rewarded": {"SkipReward": {"ready": false}}}}, {"snapshot": "s"}]})", &error);
+  const auto script = headless::ParseScript(*doc, 1.0 / 60, error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_TRUE(script->ads);
+  EXPECT_EQ(*script->ads, engine::Json::parse(R"({"init": "fail"})"));
+  ASSERT_EQ(script->steps.size(), 3u);
+  EXPECT_EQ(std::get<headless::RunFrames>(script->steps[0]).frames, 2);
+  const auto& step = std::get<headless::AdSettings>(script->steps[1]);
+  EXPECT_EQ((*step.settings)["rewarded"]["SkipReward"]["ready"], false);
+  EXPECT_EQ(std::get<headless::Snapshot>(script->steps[2]).label, "s");
 }
 
 TEST(Script, StepsAndPrefsAreRead) {
@@ -86,6 +108,11 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_FALSE(o->checkLevel);
+  const char* check[] = {"vandrel", "--check-level", "a.json"};
+  const auto c = ParseOptions(3, check, error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_EQ(c->checkLevel, std::filesystem::path("a.json"));
   EXPECT_EQ(o->solve, "a.json");
   EXPECT_EQ(o->level, 7);
   const char* plain[] = {"vandrel"};
@@ -111,6 +138,7 @@ TEST(Options, TheCommandLineIsCheckedAndDefaultsApply) {
       {{"vandrel", "--bogus"}, "unknown option --bogus (try --help)"},
       {{"vandrel", "--script", "s.json"}, "--script needs --headless or --screenshot"},
       {{"vandrel", "--solve", "a.json", "--screenshot", "x.png"}, "--solve needs --headless"},
+      {{"vandrel", "--check-level", "a.json", "--headless", "--solve", "b.json"}, "--check-level cannot be used with"},
       {{"vandrel", "--headless", "--script", "s.json", "--solve", "l.json"}, "--script and --solve cannot be used together"},
   };
   for (const auto& [args, message] : bad) {

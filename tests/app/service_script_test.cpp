@@ -69,7 +69,9 @@ TEST_F(ServiceScriptTest, AStartFromANotificationAtAScriptedMomentIsReportedAndT
   ASSERT_EQ(start["notifications"].size(), 1u);
   EXPECT_EQ(start["notifications"][0]["fireTime"], "2026-03-04T12:00:00");
   EXPECT_EQ(start["notifications"][0]["channel"], "channel_id");
-  EXPECT_EQ(start["remote"], Json({{"isServiceInitialized", false}, {"lastFetchStatus", "None"}}));
+  // The ads facade starts remote configuration in the first frame; its fetch then runs.
+  EXPECT_EQ(start["remote"], Json({{"isServiceInitialized", true}, {"lastFetchStatus", "Pending"}}));
+  EXPECT_EQ(snaps[1]["remote"], Json({{"isServiceInitialized", true}, {"lastFetchStatus", "Success"}}));
   EXPECT_TRUE(snaps[1]["analytics"].empty()) << "each event is reported once";
   EXPECT_THAT(start["log"], Contains("onRemoteConfigsUpdate"));
 }

@@ -30,7 +30,7 @@ struct Box {
 
 class DesktopTest : public ::testing::Test {
  protected:
-  static constexpr double kFrame = DesktopGame::kScreenshotFrameSeconds;
+  static constexpr double kFrame = DesktopGame::kFrameSeconds;
 
   DesktopTest() { gltest::UseOffscreenDrivers(); }
   ~DesktopTest() override { game.reset(); }

@@ -31,6 +31,10 @@ TEST_F(BulldozerPushTest, ABlockInThePathEndsAheadOfTheBulldozerOnTheGround) {
   EXPECT_GT(block.z, end.z + 1.25f + 0.5f);
   EXPECT_NEAR(block.x, 0, 0.5);
   EXPECT_NEAR(block.y, 0.5, 0.05) << "resting on the ground, not lifted onto the bulldozer";
+  const engine::Json reported = Snapshot()["blocks"];
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]["id"], "crate");
+  EXPECT_NEAR(reported[0]["pos"][2].get<float>(), block.z, 1e-4) << "the snapshot reports where the block is";
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ TEST(LevelFile, BadFilesNameTheMemberAndQuoteTheValue) {
        R"(member "walls[0].size[0]": expected a number above 0 and at most 200, got 0)"},
       {Level(R"("walls": [{"center": [0, 0], "size": [1, 1], "height": -1}])"),
        R"(member "walls[0].height": expected a number above 0 and at most 100, got -1)"},
+      {Level(R"("note": 3)"), R"(member "note": expected a string, got the number 3)"},
+      {Level(R"("walls": [{"center": [0, 0], "size": [1, 1], "heading": 400}])"),
+       R"(member "walls[0].heading": expected a number from -360 to 360, got 400)"},
       {Level(R"("blocks": [{"pos": [0, 0], "size": [1, 1000]}])"),
        R"(member "blocks[0].size[1]": expected a number above 0 and at most 200, got 1000)"},
       {Level(R"("ground": {"center": [0, 0]})"),
@@ -89,25 +92,30 @@ TEST(LevelFile, BadFilesNameTheMemberAndQuoteTheValue) {
 TEST(LevelFile, EntitiesBecomeInstancesOfTheirTemplates) {
   std::string error;
   const Json doc = Parse(R"({"format": "level/1",
+    "walls": [{"center": [2, 0], "size": [3, 0.5], "heading": 30}],
     "cars": [{"id": "red", "color": "Red", "pos": [-3, -6], "heading": 90}],
     "blocks": [{"pos": [0, 3], "size": [2, 1]}],
     "poles": [{"group": 4, "pos": [0, -2]}],
     "inactive": ["red"],
-    "solution": [{"id": "red", "path": [[1, 2]]}]})");
+    "solution": [{"id": "red", "path": [[1, 2]]}],
+    "note": "a designer's line about the puzzle"})");
   const auto templ = LevelFile::ToTemplate(doc, error);
   ASSERT_TRUE(templ) << error;
   const Json& root = (*templ)["root"];
   EXPECT_EQ(root["components"][0]["type"], "Vandrel.Game.Level");
   const Json& children = root["children"];
-  ASSERT_EQ(children.size(), 5u);  // route lines, start markers, then the entities
-  EXPECT_EQ(children[2]["instance"], "Entities/Car_Red");
-  EXPECT_EQ(children[2]["name"], "red");
-  EXPECT_EQ(children[2]["active"], false);
-  EXPECT_EQ(children[2]["transform"]["position"], Json::array({-3, 0, -6}));
-  EXPECT_EQ(children[2]["transform"]["rotation"], Json::array({0, 90, 0}));
-  EXPECT_EQ(children[3]["name"], "block0");
-  EXPECT_EQ(children[3]["transform"]["scale"], Json::array({2, 1, 1}));
-  EXPECT_EQ(children[4]["components"][0]["fields"]["_group"], 4);
+  ASSERT_EQ(children.size(), 6u);  // route lines, start markers, then the entities
+  EXPECT_EQ(children[2]["instance"], "Entities/Wall");
+  EXPECT_EQ(children[2]["transform"]["rotation"], Json::array({0, 30, 0}));
+  EXPECT_EQ(children[2]["transform"]["scale"], Json::array({3, 1, 0.5}));
+  EXPECT_EQ(children[3]["instance"], "Entities/Car_Red");
+  EXPECT_EQ(children[3]["name"], "red");
+  EXPECT_EQ(children[3]["active"], false);
+  EXPECT_EQ(children[3]["transform"]["position"], Json::array({-3, 0, -6}));
+  EXPECT_EQ(children[3]["transform"]["rotation"], Json::array({0, 90, 0}));
+  EXPECT_EQ(children[4]["name"], "block0");
+  EXPECT_EQ(children[4]["transform"]["scale"], Json::array({2, 1, 1}));
+  EXPECT_EQ(children[5]["components"][0]["fields"]["_group"], 4);
   const auto solution = LevelFile::ReadSolution(doc, error);
   ASSERT_TRUE(solution);
   ASSERT_EQ(solution->size(), 1u);

@@ -96,8 +96,9 @@ TEST_F(OutcomeTest, PassingTheLargestLevelNumberKeepsIt) {
 }
 
 TEST_F(OutcomeTest, LevelsPastTheTableUseItsLastRow) {
-  StartShipped({{"LevelNum", 57}});
+  StartShipped({{"LevelNum", 1000}});  // well past the shipped table's rows
   const LevelManager& table = GGame::Game::LevelManager();
+  ASSERT_LT(table.StageList.size(), 1000u);
   EXPECT_EQ(game().GetLevelPoint(), table.StageList.back().Point);
   EXPECT_EQ(game().HasDoubleReward(), table.StageList.back().DoubleReward);
 }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/ad_network_setup.h"
 #include "gameplay/car.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
@@ -11,6 +12,7 @@
 #include "gameplay/vehicle.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/asset_store.h"
+#include "platform/content/json.h"
 #include "platform/prefs/pref_store.h"
 
 namespace gametest {
@@ -30,6 +32,7 @@ void ScenarioTest::Start(GameOptions options, const std::vector<std::pair<std::s
   std::string error;
   ASSERT_TRUE(session->Start(error, [&] {
     for (const auto& [key, value] : prefs) engine::Prefs::SetInt(key, value);
+    if (!startAds.empty()) adsetup::ApplyAdSettings(*engine::ParseJson(startAds), true);
   })) << error;
   runner = std::make_unique<headless::Runner>(*session, 1.0 / 60,
                                               [this](const engine::Json& s) { snapshots.push_back(s); });

@@ -50,6 +50,9 @@ class ScenarioTest : public ::testing::Test {
 
   const enginetest::ScratchDir scratch{"scenario"};
   const std::filesystem::path dataDir = scratch.path();
+  // Ad network settings laid on before the main scene loads, as a script's "ads" member is
+  // (docs/headless.md); empty for none.
+  std::string startAds;
   std::unique_ptr<GameSession> session;
   std::unique_ptr<headless::Runner> runner;
   std::vector<engine::Json> snapshots;

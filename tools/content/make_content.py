@@ -17,6 +17,7 @@ import os
 import sys
 import tempfile
 
+import ads_content
 import authoring
 from authoring import ROOT, WRITTEN, comp, obj, ref, template, tmpl, write
 import hall_content
@@ -26,7 +27,7 @@ import ui_content
 
 # The content modules of the subsystems: each writes its own assets and names its roots of the Main
 # scene (content(), main_scene_roots()).
-MODULES = [remote_content, hall_content, ui_content, shop_content]
+MODULES = [remote_content, hall_content, ui_content, ads_content, shop_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}

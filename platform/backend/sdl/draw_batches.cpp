@@ -69,11 +69,13 @@ void Add(const SceneDraw& d, const FrameDraws& frame, BatchedFrame& out, std::ve
   if (d.mesh) AppendMesh(d, out.geometry);
   else AppendBuilt(d, frame.geometry, out.geometry);
   const uint32_t count = static_cast<uint32_t>(out.geometry.indices.size()) - first;
-  if (!batches.empty() && !batches.back().single && batches.back().state == state) {
-    batches.back().indexCount += count;
-  } else {
-    batches.push_back({state, first, count, nullptr, false});
+  if (batches.empty() || batches.back().single || !(batches.back().state == state)) {
+    const uint32_t firstPiece = static_cast<uint32_t>(out.pieces.size());
+    batches.push_back({state, first, 0, nullptr, false, firstPiece, 0});
   }
+  batches.back().indexCount += count;
+  ++batches.back().pieceCount;
+  out.pieces.push_back({first, count, &d});
 }
 
 }  // namespace
@@ -99,6 +101,7 @@ void BatchedFrame::Clear() {
   geometry.Clear();
   opaque.clear();
   transparent.clear();
+  pieces.clear();
 }
 
 void BatchFrame(const FrameDraws& frame, const Matrix4& viewProjection, BatchedFrame& out) {

@@ -39,12 +39,21 @@ struct DrawBatch {
   uint32_t indexCount = 0;
   const SceneDraw* single = nullptr;  // a large mesh, drawn with its own matrix and material
   bool mirrored = false;              // its matrix turns it inside out (negative scale)
+  uint32_t firstPiece = 0, pieceCount = 0;  // its draws, in BatchedFrame::pieces
+};
+
+// One draw's triangles within a joined batch, so that a part of the picture can be drawn again
+// from the draws that reach into it alone.
+struct BatchPiece {
+  uint32_t firstIndex = 0, indexCount = 0;
+  const SceneDraw* draw = nullptr;
 };
 
 struct BatchedFrame {
   GeometryBuffer geometry;  // world space, material colours baked in
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> transparent;
+  std::vector<BatchPiece> pieces;
   void Clear();
 };
 

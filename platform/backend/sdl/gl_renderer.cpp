@@ -6,12 +6,17 @@
 #include <cstddef>
 
 #include "platform/backend/sdl/draw_batches.h"
+#include "platform/backend/sdl/edge_smoothing.h"
 #include "platform/backend/sdl/font_atlas.h"
+#include "platform/backend/sdl/gl_buffers.h"
+#include "platform/backend/sdl/gl_driver_profile.h"
 #include "platform/backend/sdl/gl_program.h"
 #include "platform/backend/sdl/gpu_resources.h"
 #include "platform/backend/sdl/render_queue.h"
 #include "platform/backend/sdl/render_shaders.h"
-#include "platform/backend/sdl/shadow_casters.h"
+#include "platform/backend/sdl/scene_changes.h"
+#include "platform/backend/sdl/scene_programs.h"
+#include "platform/backend/sdl/shadow_map.h"
 #include "platform/backend/sdl/shadow_view.h"
 #include "platform/backend/sdl/ui_geometry.h"
 #include "platform/camera/camera.h"
@@ -31,173 +36,86 @@ constexpr float kShadowReach = 10.0f;
 // How dark an unlit surface gets in full shadow (painted marks on the ground).
 constexpr float kUnlitShadow = 0.35f;
 
-// A vertex array over a buffer refilled every frame.
-struct StreamBuffers {
-  GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-
-  void Create() {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-  }
-  void Destroy() {
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-  }
-  template <class V>
-  void Fill(const std::vector<V>& vertices, const std::vector<uint32_t>& indices) {
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STREAM_DRAW);
-  }
-};
-
-void Attribute(GLuint index, int size, size_t stride, size_t offset) {
-  glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<void*>(offset));
-}
-
-// The multisampled colour and depth the scene is drawn into, resolved into the window at the end.
-struct SampledTarget {
-  GLuint framebuffer = 0, color = 0, depth = 0;
-  int width = 0, height = 0, samples = 0;
-
-  bool Resize(int w, int h, int wantedSamples) {
-    if (w == width && h == height && framebuffer) return true;
-    Destroy();
-    width = w, height = h, samples = wantedSamples;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &color);
-    glGenRenderbuffers(1, &depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) Destroy();
-    return complete;
-  }
-  void Destroy() {
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (color) glDeleteRenderbuffers(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
-    framebuffer = color = depth = 0;
-    width = height = 0;
-  }
-};
-
-// A square depth texture to draw shadow casters into, read with depth comparison.
-struct DepthTarget {
-  GLuint framebuffer = 0, texture = 0;
-
-  bool Create(int size) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return complete;
-  }
-  void Destroy() {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &texture);
-  }
-};
-
 }  // namespace
 
 struct GlRenderer::Impl {
   RendererSettings settings;
-  GlProgram scene, shadow, ui;
+  DriverProfile profile;
+  std::unique_ptr<ScenePrograms> scenePrograms;
+  GlProgram ui;
   std::unique_ptr<GpuResources> gpu;
   std::unique_ptr<FontAtlas> font;
-  StreamBuffers geometryStream, shadowStream, uiStream;
-  SampledTarget sampled;
-  bool sampledFailed = false;
-  DepthTarget shadowMap, stillLayer;  // the map sampled, and its casters that stand still
-  ShadowCasters casters;
-  bool movedLastFrame = false;
+  StreamBuffers geometryStream, uiStream;
+  SceneTarget sceneTarget;
+  bool sceneTargetFailed = false;
+  // With edge smoothing the scene and its smoothed picture are kept, and only what changed is
+  // drawn again (scene_changes.h).
+  SceneTarget smoothedTarget;
+  SceneChanges changes;
+  bool smoothedKept = false;  // the smoothed target holds the last picture
+  TexelRects needsSmoothing;  // of it, again
+  EdgeSmoothing smoothing;
+  ShadowMap shadowMap;
   Material fallback;
   FrameDraws frame;
   BatchedFrame batched;
   UiGeometry uiGeometry;
   RenderStats stats;
   int width = 0, height = 0;
+  // The scene programs given this frame's uniforms, and the one in use.
+  std::vector<const GlProgram*> programsReady;
+  GlProgram* program = nullptr;
+  std::vector<int> pieceCounts;  // of a batch's draws drawn in one call
+  std::vector<const void*> pieceOffsets;
 
   bool Init(std::string& error);
   ~Impl();
   void Draw(int w, int h);
-  void UpdateShadowMap(const Matrix4& shadowViewProjection);
-  void DrawCasters(const ShadowGeometry& casters);
-  void DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection);
-  void DrawBatch(const engine::DrawBatch& batch, bool transparent, bool shadowsOn);
+  GLuint SceneFramebuffer();
+  void Present(GLuint sceneFramebuffer);
+  bool KeptPicturesReady();
+  void DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection, const ShadowMap::Change& shadowChange);
+  static void Scissor(const TexelRect* r);
+  // The scene, or only its draws that reach into `within` (of the kept picture).
+  void DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection, const TexelRect* within = nullptr);
+  bool UseSceneProgram(const SurfaceKind& kind, const Matrix4& shadowViewProjection);
+  void DrawBatch(const engine::DrawBatch& batch, bool transparent, bool shadowsOn, const Matrix4& shadowViewProjection,
+                 const TexelRect* within);
   void DrawUi();
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
-  if (!scene.Build(shaders::kSceneVertex, shaders::kSceneFragment, "scene", error)) return false;
-  if (!shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error)) return false;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  profile = ChooseDriverProfile(renderer ? renderer : "", maxSamples, settings.multisamples);
+  scenePrograms = std::make_unique<ScenePrograms>(profile.shadowTaps);
+  // The commonest surface, built now so that broken shaders show at once.
+  if (!scenePrograms->For(SurfaceKind{true, false, false, true}, error)) return false;
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
-  gpu = std::make_unique<GpuResources>();
+  if (profile.antialiasing == Antialiasing::EdgeSmoothing && !smoothing.Create(error)) return false;
+  if (!shadowMap.Create(settings.shadowMapSize, error)) return false;
+  gpu = std::make_unique<GpuResources>(profile.trilinear);
   font = FontAtlas::Load(settings.fontFile);
 
   geometryStream.Create();
-  glBindVertexArray(geometryStream.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, geometryStream.vertexBuffer);
-  Attribute(0, 3, sizeof(DrawVertex), offsetof(DrawVertex, position));
-  Attribute(1, 3, sizeof(DrawVertex), offsetof(DrawVertex, normal));
-  Attribute(2, 2, sizeof(DrawVertex), offsetof(DrawVertex, uv));
-  Attribute(3, 4, sizeof(DrawVertex), offsetof(DrawVertex, color));
-  shadowStream.Create();
-  glBindVertexArray(shadowStream.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, shadowStream.vertexBuffer);
-  Attribute(0, 3, sizeof(Vector3), 0);
+  geometryStream.Attribute(0, 3, sizeof(DrawVertex), offsetof(DrawVertex, position));
+  geometryStream.Attribute(1, 3, sizeof(DrawVertex), offsetof(DrawVertex, normal));
+  geometryStream.Attribute(2, 2, sizeof(DrawVertex), offsetof(DrawVertex, uv));
+  geometryStream.Attribute(3, 4, sizeof(DrawVertex), offsetof(DrawVertex, color));
   uiStream.Create();
-  glBindVertexArray(uiStream.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, uiStream.vertexBuffer);
-  Attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
-  Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
-  Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+  uiStream.Attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+  uiStream.Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+  uiStream.Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
   glBindVertexArray(0);
-
-  if (!shadowMap.Create(settings.shadowMapSize) || !stillLayer.Create(settings.shadowMapSize)) {
-    error = "the shadow map framebuffer is not complete";
-    return false;
-  }
-
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  settings.multisamples = std::clamp(settings.multisamples, 0, static_cast<int>(maxSamples));
-  if (settings.multisamples < 2) settings.multisamples = 0;
   return true;
 }
 
 GlRenderer::Impl::~Impl() {
   geometryStream.Destroy();
-  shadowStream.Destroy();
   uiStream.Destroy();
-  sampled.Destroy();
-  shadowMap.Destroy();
-  stillLayer.Destroy();
+  sceneTarget.Destroy();
+  smoothedTarget.Destroy();
   gpu.reset();
 }
 
@@ -212,27 +130,25 @@ void GlRenderer::Impl::Draw(int w, int h) {
   if (shadowsOn)
     shadowViewProjection = FitShadowView(frame.light.direction,
                                          CameraGroundRegion(*camera, kShadowLow, kShadowHigh, kShadowDistance),
-                                         kShadowReach, settings.shadowMapSize);
+                                         kShadowReach, shadowMap.size());
   if (camera) BatchFrame(frame, frame.projection * frame.view, batched);
-  if (shadowsOn) UpdateShadowMap(shadowViewProjection);
+  static const ShadowMap::Change kNoShadowChange;
+  const ShadowMap::Change& shadowChange =
+      shadowsOn ? shadowMap.Update(frame, shadowViewProjection, *gpu, stats) : kNoShadowChange;
+  geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);
 
-  GLuint target = 0;
-  if (settings.multisamples > 0 && !sampledFailed) {
-    sampledFailed = !sampled.Resize(width, height, settings.multisamples);
-    if (sampledFailed) Debug::LogWarning("multisampling is not available; drawing without it");
-    else target = sampled.framebuffer;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, width, height);
-  glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection);
-  if (target) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (profile.antialiasing == Antialiasing::EdgeSmoothing && KeptPicturesReady()) {
+    DrawKeptPicture(shadowsOn, shadowViewProjection, shadowChange);
+  } else {
+    const GLuint target = SceneFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection);
+    stats.redrawnPixels = width * height;
+    Present(target);
   }
   // After the resolve: the interface's edges are smooth in its pictures already, and a software
   // renderer would blend every multisample of it.
@@ -240,89 +156,158 @@ void GlRenderer::Impl::Draw(int w, int h) {
   gpu->EndFrame();
 }
 
-void GlRenderer::Impl::UpdateShadowMap(const Matrix4& shadowViewProjection) {
-  casters.Collect(frame, shadowViewProjection);
-  const bool moving = !casters.moving().empty();
-  const bool redraw = casters.stillChanged() || moving || movedLastFrame;  // else the map still holds
-  movedLastFrame = moving;
-  if (!redraw) return;
-  const int size = settings.shadowMapSize;
-  glViewport(0, 0, size, size);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // thin and open meshes cast too
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
-  shadow.Use();
-  shadow.Set("uShadowViewProjection", shadowViewProjection);
-  if (casters.stillChanged()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, stillLayer.framebuffer);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    DrawCasters(casters.still());
+bool GlRenderer::Impl::KeptPicturesReady() {
+  if (sceneTargetFailed) return false;
+  const bool resized = sceneTarget.width != width || sceneTarget.height != height;
+  sceneTargetFailed = !sceneTarget.Resize(width, height, 0, true) || !smoothedTarget.Resize(width, height, 0, true, false);
+  if (sceneTargetFailed) Debug::LogWarning("the anti-aliasing's framebuffer is not available; drawing without it");
+  if (resized) {
+    changes.Forget();
+    smoothedKept = false;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillLayer.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap.framebuffer);
-  glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer);
-  DrawCasters(casters.moving());
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  return !sceneTargetFailed;
 }
 
-void GlRenderer::Impl::DrawCasters(const ShadowGeometry& geometry) {
-  if (!geometry.indices.empty()) {
-    shadowStream.Fill(geometry.positions, geometry.indices);
-    shadow.Set("uModel", Matrix4::Identity());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(geometry.indices.size()), GL_UNSIGNED_INT, nullptr);
-    stats.shadowTriangles += static_cast<int>(geometry.indices.size() / 3);
-    ++stats.drawCalls;
-    ++stats.shadowCasters;
+// Draws again, in the kept scene and its smoothed picture, what changed since the last frame and
+// where moving shadows fall; then the picture into the window.
+void GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection,
+                                       const ShadowMap::Change& shadowChange) {
+  const TexelRect all{0, 0, width, height};
+  TexelRects redrawn = changes.Update(frame, width, height);
+  if (shadowChange.whole) redrawn.Add(all);
+  for (const CasterPlace& place : shadowChange.casters)
+    redrawn.Add(ShadowSweptPixels(place, frame.light.direction, kShadowLow, frame.projection * frame.view, width, height));
+  stats.redrawnPixels = static_cast<int>(redrawn.area());
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
+  glViewport(0, 0, width, height);
+  glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
+  for (const TexelRect& r : redrawn.rects()) {
+    const bool whole = r.area() == all.area();
+    Scissor(whole ? nullptr : &r);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection, whole ? nullptr : &r);
   }
-  for (const SceneDraw* d : geometry.singles) {
-    const GpuMesh& mesh = gpu->MeshFor(d->mesh);
-    shadow.Set("uModel", d->model);
-    glBindVertexArray(mesh.vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    stats.shadowTriangles += mesh.indexCount / 3;
+  if (!smoothedKept && redrawn.area() == all.area()) {
+    // The first picture is smoothed straight into the window; the copy from the kept one, and
+    // the shaders it takes, wait for the next frame.
+    Scissor(nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    smoothing.Draw(sceneTarget.color, width, height);
     ++stats.drawCalls;
-    ++stats.shadowCasters;
+    needsSmoothing.Add(all);
+    return;
   }
+  // Smoothing reads a few pixels around each one.
+  for (const TexelRect& r : redrawn.rects()) needsSmoothing.Add(r.Grown(kEdgeSmoothingReach, width, height));
+  glBindFramebuffer(GL_FRAMEBUFFER, smoothedTarget.framebuffer);
+  for (const TexelRect& r : needsSmoothing.rects()) {
+    Scissor(r.area() == all.area() ? nullptr : &r);
+    smoothing.Draw(sceneTarget.color, width, height);
+    ++stats.drawCalls;
+  }
+  needsSmoothing.Clear();
+  smoothedKept = true;
+  Scissor(nullptr);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, smoothedTarget.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection) {
+// Draws only within `r`, or everywhere (a plain clear costs a software renderer less than one
+// with a scissor, which it draws).
+void GlRenderer::Impl::Scissor(const TexelRect* r) {
+  if (!r) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(r->x0, r->y0, r->x1 - r->x0, r->y1 - r->y0);
+}
+
+// Where the scene is drawn: the window itself, or the multisampled target.
+GLuint GlRenderer::Impl::SceneFramebuffer() {
+  if (profile.antialiasing != Antialiasing::Multisample || sceneTargetFailed) return 0;
+  sceneTargetFailed = !sceneTarget.Resize(width, height, profile.samples, false);
+  if (!sceneTargetFailed) return sceneTarget.framebuffer;
+  Debug::LogWarning("the anti-aliasing's framebuffer is not available; drawing without it");
+  return 0;
+}
+
+// The multisampled scene resolved into the window.
+void GlRenderer::Impl::Present(GLuint sceneFramebuffer) {
+  if (!sceneFramebuffer) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection, const TexelRect* within) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  const Color light = frame.light.present ? frame.light.color : Color::Black();
-  scene.Use();
-  scene.Set("uViewProjection", frame.projection * frame.view);
-  scene.Set("uShadowViewProjection", shadowViewProjection);
-  scene.Set("uTexture", 0);
-  scene.Set("uShadowMap", 1);
-  scene.Set("uShadowTexel", 1.0f / static_cast<float>(settings.shadowMapSize));
-  scene.Set("uUnlitShadow", kUnlitShadow);
-  scene.Set("uLightDirection", frame.light.direction);
-  scene.Set("uLightColor", Vector3{light.r, light.g, light.b});
-  scene.Set("uAmbient", Vector3{frame.ambient.r, frame.ambient.g, frame.ambient.b});
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap.texture);
+  glBindTexture(GL_TEXTURE_2D, shadowMap.texture());
   glActiveTexture(GL_TEXTURE0);
+  programsReady.clear();
+  program = nullptr;
 
-  geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const engine::DrawBatch& b : batched.opaque) DrawBatch(b, false, shadowsOn);
+  for (const engine::DrawBatch& b : batched.opaque) DrawBatch(b, false, shadowsOn, shadowViewProjection, within);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  for (const engine::DrawBatch& b : batched.transparent) DrawBatch(b, true, shadowsOn);
+  for (const engine::DrawBatch& b : batched.transparent) DrawBatch(b, true, shadowsOn, shadowViewProjection, within);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glFrontFace(GL_CCW);
 }
 
-void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, bool shadowsOn) {
+// Switches to the kind's program, giving it the frame's uniforms the first time in the frame.
+// False when it does not build (said once in the log).
+bool GlRenderer::Impl::UseSceneProgram(const SurfaceKind& kind, const Matrix4& shadowViewProjection) {
+  std::string error;
+  GlProgram* wanted = scenePrograms->For(kind, error);
+  if (!wanted) {
+    if (!error.empty()) Debug::LogError(error);
+    return false;
+  }
+  if (wanted == program) return true;
+  program = wanted;
+  program->Use();
+  if (std::find(programsReady.begin(), programsReady.end(), program) != programsReady.end()) return true;
+  programsReady.push_back(program);
+  const Color light = frame.light.present ? frame.light.color : Color::Black();
+  program->Set("uViewProjection", frame.projection * frame.view);
+  program->Set("uShadowViewProjection", shadowViewProjection);
+  program->Set("uTexture", 0);
+  program->Set("uShadowMap", 1);
+  program->Set("uShadowTexel", 1.0f / static_cast<float>(shadowMap.size()));
+  program->Set("uUnlitShadow", kUnlitShadow);
+  program->Set("uLightDirection", frame.light.direction);
+  program->Set("uLightColor", Vector3{light.r, light.g, light.b});
+  program->Set("uAmbient", Vector3{frame.ambient.r, frame.ambient.g, frame.ambient.b});
+  return true;
+}
+
+void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, bool shadowsOn,
+                                 const Matrix4& shadowViewProjection, const TexelRect* within) {
+  if (within && b.single && !changes.PixelsOf(frame, *b.single).Overlaps(*within)) return;
+  pieceCounts.clear();
+  pieceOffsets.clear();
+  for (uint32_t i = b.firstPiece; within && !b.single && i < b.firstPiece + b.pieceCount; ++i) {
+    const BatchPiece& piece = batched.pieces[i];
+    if (!changes.PixelsOf(frame, *piece.draw).Overlaps(*within)) continue;
+    pieceCounts.push_back(static_cast<int>(piece.indexCount));
+    pieceOffsets.push_back(reinterpret_cast<const void*>(static_cast<size_t>(piece.firstIndex) * sizeof(uint32_t)));
+  }
+  if (within && !b.single && pieceCounts.empty()) return;
   const DrawState& state = b.state;
+  const GLuint texture = gpu->TextureFor(state.texture, state.repeatTexture);
+  const SurfaceKind kind{state.lit, texture != gpu->whiteTexture(), state.roundDot, shadowsOn && state.receiveShadows};
+  if (!UseSceneProgram(kind, shadowViewProjection)) return;
   if (transparent) {
     if (state.blend == MaterialBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -337,31 +322,32 @@ void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, b
   } else {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  scene.Set("uLit", state.lit ? 1 : 0);
-  scene.Set("uRoundDot", state.roundDot ? 1 : 0);
-  scene.Set("uReceiveShadows", shadowsOn && state.receiveShadows ? 1 : 0);
-  const GLuint texture = gpu->TextureFor(state.texture, state.repeatTexture);
-  scene.Set("uTextured", texture != gpu->whiteTexture() ? 1 : 0);
   glBindTexture(GL_TEXTURE_2D, texture);
   if (const SceneDraw* d = b.single) {
-    scene.Set("uModel", d->model);
-    scene.SetNormalMatrix("uNormalMatrix", d->model);
-    scene.Set("uUvTransform", d->uvTransform);
-    scene.Set("uColor", d->material->color);
+    program->Set("uModel", d->model);
+    program->SetNormalMatrix("uNormalMatrix", d->model);
+    program->Set("uUvTransform", d->uvTransform);
+    program->Set("uColor", d->material->color);
     const GpuMesh& mesh = gpu->MeshFor(d->mesh);
     glBindVertexArray(mesh.vertexArray);
     glVertexAttrib4f(3, 1, 1, 1, 1);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     stats.triangles += mesh.indexCount / 3;
   } else {
-    scene.Set("uModel", Matrix4::Identity());
-    scene.SetNormalMatrix("uNormalMatrix", Matrix4::Identity());
-    scene.Set("uUvTransform", Vector4{1, 1, 0, 0});
-    scene.Set("uColor", Color::White());
+    program->Set("uModel", Matrix4::Identity());
+    program->SetNormalMatrix("uNormalMatrix", Matrix4::Identity());
+    program->Set("uUvTransform", Vector4{1, 1, 0, 0});
+    program->Set("uColor", Color::White());
     glBindVertexArray(geometryStream.vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
-    stats.triangles += static_cast<int>(b.indexCount / 3);
+    if (within) {
+      glMultiDrawElements(GL_TRIANGLES, pieceCounts.data(), GL_UNSIGNED_INT, pieceOffsets.data(),
+                          static_cast<GLsizei>(pieceCounts.size()));
+      for (int count : pieceCounts) stats.triangles += count / 3;
+    } else {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+      stats.triangles += static_cast<int>(b.indexCount / 3);
+    }
   }
   ++stats.drawCalls;
 }
@@ -375,6 +361,7 @@ void GlRenderer::Impl::DrawUi() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, width, height);
   ui.Use();
   ui.Set("uTexture", 0);
   ui.Set("uScreenSize", Vector2{static_cast<float>(width), static_cast<float>(height)});
@@ -418,6 +405,14 @@ std::vector<uint8_t> GlRenderer::ReadPixels() const {
 }
 
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
-int GlRenderer::multisamples() const { return impl_->settings.multisamples; }
+
+std::string GlRenderer::antialiasing() const {
+  switch (impl_->profile.antialiasing) {
+    case Antialiasing::Multisample: return std::to_string(impl_->profile.samples) + "x multisampling";
+    case Antialiasing::EdgeSmoothing: return "edge smoothing";
+    case Antialiasing::None: break;
+  }
+  return "no anti-aliasing";
+}
 
 }  // namespace engine

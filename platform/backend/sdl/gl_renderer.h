@@ -1,8 +1,9 @@
 #pragma once
 // GlRenderer: draws the current engine's world as its main camera sees it — meshes with their
 // materials, route lines as flat ribbons, sprites and particles, one directional light with a
-// shadow map and the ambient light, multisampled — and then the user interface's draw list on
-// top. Needs the window's GL context to be current for its whole life.
+// shadow map and the ambient light, anti-aliased as suits the driver (gl_driver_profile.h) — and
+// then the user interface's draw list on top. Needs the window's GL context to be current for
+// its whole life.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,7 +14,9 @@ namespace engine {
 
 struct RendererSettings {
   std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  int multisamples = 4;     // lowered to what the driver allows; 0 or 1 for none
+  // Multisampling on a GPU, lowered to what the driver allows; a software renderer smooths the
+  // edges instead. 0 or 1: no anti-aliasing.
+  int multisamples = 4;
   int shadowMapSize = 1024;
 };
 
@@ -22,6 +25,7 @@ struct RenderStats {
   int triangles = 0;
   int shadowCasters = 0;   // draws into the shadow map this frame (0 when the last map still holds)
   int shadowTriangles = 0;
+  int redrawnPixels = 0;   // of the picture, drawn again this frame (a kept one may need none)
 };
 
 class GlRenderer {
@@ -38,7 +42,8 @@ class GlRenderer {
   // The frame just drawn (before the buffers are swapped): RGBA, rows from the top.
   std::vector<uint8_t> ReadPixels() const;
   const RenderStats& stats() const;
-  int multisamples() const;
+  // What smooths the edges, for the log: "4x multisampling", "edge smoothing"...
+  std::string antialiasing() const;
 
  private:
   struct Impl;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/backend/sdl/mipmaps.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
@@ -19,8 +20,8 @@ struct MeshVertex {
   float uv[2];
 };
 
-// Mipmapped for surfaces, so distant textures do not shimmer.
-void UploadPixels(const Texture& texture, bool repeat) {
+// Mipmapped for surfaces, so distant textures do not shimmer; blended between levels or not.
+void UploadPixels(const Texture& texture, bool repeat, bool trilinear) {
   const std::vector<uint8_t>& pixels = texture.pixels();
   const int w = texture.width(), h = texture.height();
   // Engine rows run from the top; texture coordinates have v up from the bottom.
@@ -31,8 +32,11 @@ void UploadPixels(const Texture& texture, bool repeat) {
               flipped.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  const std::vector<MipLevel> levels = MipLevelsBelow(w, h, flipped);
+  for (size_t i = 0; i < levels.size(); ++i)
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, levels[i].rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -41,7 +45,7 @@ void UploadPixels(const Texture& texture, bool repeat) {
 
 }  // namespace
 
-GpuResources::GpuResources() {
+GpuResources::GpuResources(bool trilinear) : trilinear_(trilinear) {
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -122,7 +126,7 @@ unsigned int GpuResources::TextureFor(const std::shared_ptr<Texture>& texture, b
     }
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
-    UploadPixels(*texture, repeat);
+    UploadPixels(*texture, repeat, trilinear_);
     entry.owner = texture;
     entry.version = texture->version();
     entry.repeat = repeat;

@@ -21,7 +21,8 @@ struct GpuMesh {
 
 class GpuResources {
  public:
-  GpuResources();
+  // `trilinear`: textures blend between their mipmap levels (else the nearest level is taken).
+  explicit GpuResources(bool trilinear = true);
   ~GpuResources();
   GpuResources(const GpuResources&) = delete;
   GpuResources& operator=(const GpuResources&) = delete;
@@ -53,6 +54,7 @@ class GpuResources {
 
   std::unordered_map<const Mesh*, MeshEntry> meshes_;
   std::unordered_map<const Texture*, TextureEntry> textures_;
+  bool trilinear_;
   unsigned int white_ = 0;
   uint64_t frame_ = 0;
 };

@@ -86,68 +86,25 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::OpenWindow(const WindowSettings& settings, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start SDL video: ") + SDL_GetError();
-    return nullptr;
-  }
-  if (settings.mustShow && !ShowsWindows(CurrentVideoDriver())) {
-    error = NoDisplayError(CurrentVideoDriver());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
-  }
-  // Touch screens send their own events; the mouse stays the mouse.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  // Multisampling is done in the renderer's own framebuffer; the window's needs none.
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height, flags);
-  if (!window) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
-  }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) {
-    error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
-  }
-  SDL_GL_MakeCurrent(window, context);
-  // Adaptive vsync when the driver has it, else plain vsync; either may be refused (offscreen).
-  if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-
+  const auto refuseUnseen = [&settings](std::string& why) {
+    if (!settings.mustShow || ShowsWindows(CurrentVideoDriver())) return true;
+    why = NoDisplayError(CurrentVideoDriver());
+    return false;
+  };
+  GlWindow opened;
+  if (!OpenGlWindow(settings, opened, error, refuseUnseen)) return nullptr;
   std::unique_ptr<SdlWindow> w(new SdlWindow());
-  w->window_ = window;
-  w->context_ = context;
+  w->window_ = opened;
   w->RefreshDrawableSize();
   return w;
 }
 
-SdlWindow::~SdlWindow() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) SDL_DestroyWindow(AsWindow(window_));
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
+SdlWindow::~SdlWindow() { CloseGlWindow(window_); }
 
 bool SdlWindow::showsOnScreen() const { return ShowsWindows(CurrentVideoDriver()); }
 
 void SdlWindow::ShowError(const std::string& title, const std::string& text) const {
-  if (showsOnScreen()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), AsWindow(window_));
+  if (showsOnScreen()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), AsWindow(window_.window));
 }
 
 std::string SdlWindow::glDescription() const {
@@ -157,8 +114,8 @@ std::string SdlWindow::glDescription() const {
 }
 
 void SdlWindow::RefreshDrawableSize() {
-  SDL_GetWindowSize(AsWindow(window_), &windowWidth_, &windowHeight_);
-  SDL_GL_GetDrawableSize(AsWindow(window_), &drawableWidth_, &drawableHeight_);
+  SDL_GetWindowSize(AsWindow(window_.window), &windowWidth_, &windowHeight_);
+  SDL_GL_GetDrawableSize(AsWindow(window_.window), &drawableWidth_, &drawableHeight_);
   if (drawableWidth_ < 1 || drawableHeight_ < 1) {  // some drivers report nothing for hidden windows
     drawableWidth_ = windowWidth_;
     drawableHeight_ = windowHeight_;
@@ -227,7 +184,7 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
   return out;
 }
 
-void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(AsWindow(window_)); }
+void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(AsWindow(window_.window)); }
 
 double SdlWindow::Now() {
   static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

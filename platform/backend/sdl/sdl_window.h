@@ -9,23 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/gl_window.h"
 #include "platform/math/vector.h"
 
 namespace engine {
 
 class PointerInput;
 
-struct WindowSettings {
-  std::string title = "Vandrel";
-  int width = 540;   // window size in screen coordinates; the drawable may be larger (high DPI)
-  int height = 960;
-  bool fullscreen = false;
-  bool hidden = false;  // no window on screen (tests, benchmarks)
-  // Refuse a video driver that shows nothing (offscreen, dummy): Open fails, before any window or
-  // GL context is made, with an error that starts with SdlWindow::kNoDisplay.
-  bool mustShow = false;
-  bool vsync = true;
-};
 
 enum class Key { Other, Z, R, Enter, Escape };
 
@@ -76,8 +66,7 @@ class SdlWindow {
   static std::unique_ptr<SdlWindow> OpenWindow(const WindowSettings& settings, std::string& error);
   void RefreshDrawableSize();
 
-  void* window_ = nullptr;   // SDL_Window
-  void* context_ = nullptr;  // SDL_GLContext
+  GlWindow window_;
   int windowWidth_ = 1, windowHeight_ = 1;
   int drawableWidth_ = 1, drawableHeight_ = 1;
   bool mouseDown_ = false;

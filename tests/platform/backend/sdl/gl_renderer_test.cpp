@@ -103,7 +103,7 @@ class GlRendererTest : public enginetest::EngineTest {
 
     GameObject* canvasObject = CreateUiObject("Canvas");
     canvasObject->AddComponent<Canvas>();
-    GameObject* barObject = CreateUiObject("Bar", &canvasObject->transform());
+    barObject = CreateUiObject("Bar", &canvasObject->transform());
     auto& bar = static_cast<RectTransform&>(barObject->transform());
     bar.SetAnchorMin({0, 1});
     bar.SetAnchorMax({1, 1});
@@ -131,6 +131,26 @@ class GlRendererTest : public enginetest::EngineTest {
     return p;
   }
 
+  // Pixels of `kept` unlike those of a renderer that draws the same frame afresh.
+  static int DifferingFromFresh(const gltest::Picture& kept) {
+    std::string error;
+    const std::unique_ptr<GlRenderer> fresh = GlRenderer::Create({}, error);
+    if (!fresh) {
+      ADD_FAILURE() << error;
+      return -1;
+    }
+    fresh->DrawFrame(kept.width, kept.height);
+    const gltest::Picture whole{kept.width, kept.height, fresh->ReadPixels()};
+    int differing = 0;
+    for (size_t i = 0; i < kept.rgba.size(); i += 4)
+      for (size_t c = 0; c < 3; ++c)
+        if (std::abs(kept.rgba[i + c] - whole.rgba[i + c]) > 2) {
+          ++differing;
+          break;
+        }
+    return differing;
+  }
+
   Color At(const gltest::Picture& p, const Vector3& world) const {
     const Vector3 s = camera->WorldToScreenPoint(world);
     return p.At(s.x, s.y);
@@ -142,6 +162,7 @@ class GlRendererTest : public enginetest::EngineTest {
   GameObject* ground = nullptr;
   GameObject* redCar = nullptr;
   GameObject* blueCar = nullptr;
+  GameObject* barObject = nullptr;
   Text* label = nullptr;
 };
 
@@ -202,6 +223,78 @@ TEST_F(GlRendererTest, ShadowsOfStillThingsStayAndMovedOnesFollow) {
   EXPECT_LT(shadeBeside(*blueCar, p), open * 0.85f);  // the kept layer still holds
   const Vector3 oldFoot{before.x, 0.0f, before.z};
   EXPECT_GT(gltest::Brightness(At(p, oldFoot + step)), open * 0.9f) << "a shadow stayed where the car was";
+}
+
+// While a car drives up beside one that stands still, the map is redrawn only around the driving
+// one: its shadow leaves no trail, and the still car's stays.
+TEST_F(GlRendererTest, ShadowsRedrawnAroundAMovingCarLeaveNoTrail) {
+  BuildLot();
+  const Vector3 along = sun->transform().forward();
+  const Vector3 step = Vector3{along.x, 0, along.z}.Normalized() * 1.3f;
+  const auto shadeAt = [&](const Vector3& carPosition, const gltest::Picture& p) {
+    return gltest::Brightness(At(p, Vector3{carPosition.x, 0.0f, carPosition.z} + step));
+  };
+  gltest::Picture p = Draw();
+  const float open = gltest::Brightness(At(p, {4.5f, 0, -5}));
+  for (int i = 0; i < 15; ++i) p = Draw();  // both cars count as still
+  const Vector3 blue = blueCar->transform().position();
+  std::vector<Vector3> path;
+  for (int i = 0; i <= 12; ++i) path.push_back(Vector3{-2.0f + 0.25f * static_cast<float>(i), 0.5f, 2.5f});
+  for (const Vector3& at : path) {
+    redCar->transform().SetPosition(at);
+    p = Draw();
+  }
+  EXPECT_LT(shadeAt(blue, p), open * 0.85f) << "the still car's shadow was lost";
+  EXPECT_LT(shadeAt(path.back(), p), open * 0.85f);
+  EXPECT_GT(shadeAt(path[2], p), open * 0.9f) << "a shadow stayed where the car passed";
+}
+
+// A renderer that keeps its picture and draws again only what changed ends up with the picture a
+// renderer drawing everything afresh makes.
+TEST_F(GlRendererTest, AKeptPictureMatchesOneDrawnWhole) {
+  BuildLot();
+  for (int i = 0; i < 15; ++i) Draw();
+  for (int i = 0; i <= 12; ++i) {
+    redCar->transform().SetPosition(Vector3{-2.5f + 0.3f * static_cast<float>(i), 0.5f, -1 + 0.2f * i});
+    if (i == 6) blueCar->transform().SetEulerAngles({0, 20, 0});
+    Draw();
+  }
+  EXPECT_EQ(DifferingFromFresh(Draw()), 0);
+}
+
+// The interface is drawn over the kept picture, never into it: moved, hidden or shown again over
+// a still scene it leaves nothing of itself behind, and the scene is not drawn again for it.
+TEST_F(GlRendererTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
+  BuildLot();
+  for (int i = 0; i < 15; ++i) Draw();
+  const bool keeps = gl.renderer->antialiasing() == "edge smoothing";
+  auto& bar = static_cast<RectTransform&>(barObject->transform());
+  const float top = static_cast<float>(gl.window->drawableHeight()) - 5;
+  const Color sky = camera->backgroundColor;
+
+  bar.SetAnchorMin({0, 0});  // the bar moves to the bottom
+  bar.SetAnchorMax({1, 0});
+  bar.SetPivot({0.5f, 0});
+  gltest::Picture p = Draw();
+  if (keeps) EXPECT_EQ(gl.renderer->stats().redrawnPixels, 0);
+  EXPECT_TRUE(gltest::SameHue(p.At(10, 5), kBar, 0.05f));
+  EXPECT_LT(gltest::Distance(p.At(10, top), sky), 0.05f) << "the bar stayed where it was";
+  EXPECT_EQ(DifferingFromFresh(p), 0);
+
+  barObject->SetActive(false);
+  p = Draw();
+  if (keeps) EXPECT_EQ(gl.renderer->stats().redrawnPixels, 0);
+  EXPECT_FALSE(gltest::SameHue(p.At(10, 5), kBar, 0.05f)) << "the hidden bar is still drawn";
+  EXPECT_EQ(DifferingFromFresh(p), 0);
+
+  bar.SetAnchorMin({0, 1});  // back at the top, shown again while a car drives under it
+  bar.SetAnchorMax({1, 1});
+  bar.SetPivot({0.5f, 1});
+  barObject->SetActive(true);
+  redCar->transform().SetPosition(redCar->transform().position() + Vector3{0, 0, 2});
+  p = Draw();
+  EXPECT_TRUE(gltest::SameHue(p.At(10, top), kBar, 0.05f));
+  EXPECT_EQ(DifferingFromFresh(p), 0);
 }
 
 TEST_F(GlRendererTest, InterfaceIsDrawnOverTheSceneWithItsText) {

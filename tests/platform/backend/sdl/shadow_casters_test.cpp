@@ -115,4 +115,48 @@ TEST_F(ShadowCastersTest, AMeshThatChangesInPlaceCountsAsMoving) {
   EXPECT_EQ(casters.moving().indices.size(), 3u);
 }
 
+// The texels a map redraws around moving casters: their box through the light's view, with a
+// margin, clamped to the map.
+TEST_F(ShadowCastersTest, FootprintsCoverTheCastersTexelsAndStayOnTheMap) {
+  auto big = std::make_shared<Mesh>();
+  std::vector<Vector3> corners(kBatchedMeshVertices + 1, Vector3{0, 0, 0});
+  corners[1] = {1, 1, 0};
+  big->SetVertices(corners);
+  big->SetTriangles({0, 1, 2});
+  const struct {
+    const char* what;
+    Vector3 at;
+    bool large;
+    TexelRect expected;  // a 100-texel map over -10..10: five texels a unit, three of margin
+  } cases[] = {
+      {"in the middle", {0, 0, 0}, false, {47, 47, 58, 58}},
+      {"over the right edge", {9.5f, 0, 0}, false, {94, 47, 100, 58}},
+      {"over the bottom left corner", {-10.5f, -10.5f, 0}, false, {0, 0, 6, 6}},
+      {"a large mesh by its bounds", {2, 2, 0}, true, {57, 57, 68, 68}},
+  };
+  for (const auto& c : cases) {
+    frame.opaque.clear();
+    Caster(1, c.at, c.large ? big : Triangle());
+    casters = ShadowCasters();
+    Frames(1);
+    const TexelRect r = ShadowFootprint(casters.moving(), 100);
+    EXPECT_EQ(std::vector<int>({r.x0, r.y0, r.x1, r.y1}),
+              std::vector<int>({c.expected.x0, c.expected.y0, c.expected.x1, c.expected.y1}))
+        << c.what;
+  }
+  EXPECT_TRUE(ShadowFootprint(ShadowGeometry(), 100).empty());
+}
+
+TEST(TexelRectTest, UnionsAndOverlapsIgnoreEmptyRects) {
+  const TexelRect a{0, 0, 10, 10}, b{5, 5, 20, 8}, far{30, 30, 40, 40}, none;
+  const TexelRect ab = a.United(b);
+  EXPECT_EQ(std::vector<int>({ab.x0, ab.y0, ab.x1, ab.y1}), std::vector<int>({0, 0, 20, 10}));
+  EXPECT_TRUE(a.Overlaps(b));
+  EXPECT_FALSE(a.Overlaps(far));
+  EXPECT_FALSE(a.Overlaps(none));
+  const TexelRect an = a.United(none), na = none.United(a);
+  EXPECT_EQ(std::vector<int>({an.x0, an.x1, na.x0, na.x1}), std::vector<int>({0, 10, 0, 10}));
+  EXPECT_TRUE(none.United(none).empty());
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ class Level;
 class Vehicle;
 }  // namespace Vandrel::Game
 
-namespace leveltest {
+namespace levelcheck {
 
 struct Closest {
   float gap = std::numeric_limits<float>::max();
@@ -38,4 +38,4 @@ class ClearanceWatch {
   std::set<std::pair<const Vandrel::Game::Vehicle*, const engine::BoxCollider*>> droveOver_;
 };
 
-}  // namespace leveltest
+}  // namespace levelcheck

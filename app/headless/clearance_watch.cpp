@@ -1,9 +1,9 @@
-#include "clearance_watch.h"
+#include "app/headless/clearance_watch.h"
 
 #include <cmath>
 #include <vector>
 
-#include "footprint.h"
+#include "app/headless/footprint.h"
 #include "gameplay/car.h"
 #include "gameplay/level.h"
 #include "gameplay/pole.h"
@@ -13,16 +13,14 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
-namespace leveltest {
+namespace levelcheck {
+
 namespace {
 
-Footprint FootprintOf(const engine::BoxCollider& box) {
-  const engine::Transform& t = box.transform();
-  const engine::Vector3 c = t.TransformPoint(box.center());
-  const engine::Vector3 scale = t.lossyScale();
-  const engine::Vector3 f = t.forward();
-  return MakeFootprint({c.x, c.z}, {box.size().x * scale.x, box.size().z * scale.z},
-                       std::atan2(f.x, f.z) * 180.0f / 3.14159265358979f);
+// A vehicle's name and where it stands, "red (1.2, -3.4)", so a report shows where things meet.
+std::string Where(const Vandrel::Game::Vehicle& v) {
+  const engine::Vector3 p = v.transform().position();
+  return engine::Concat(v.gameObject().name(), " (", std::round(p.x * 10) / 10, ", ", std::round(p.z * 10) / 10, ")");
 }
 
 }  // namespace
@@ -46,8 +44,8 @@ void ClearanceWatch::Observe(const Vandrel::Game::Level& level, double seconds) 
       vehicles.emplace_back(v.Get(), FootprintOf(*box));
   for (size_t i = 0; i < vehicles.size(); ++i)
     for (size_t k = i + 1; k < vehicles.size(); ++k)
-      vehicles_.Offer(Gap(vehicles[i].second, vehicles[k].second), vehicles[i].first->gameObject().name(),
-                      vehicles[k].first->gameObject().name(), seconds);
+      vehicles_.Offer(Gap(vehicles[i].second, vehicles[k].second), Where(*vehicles[i].first), Where(*vehicles[k].first),
+                      seconds);
 
   const int wall = engine::Physics::NameToLayer("Wall"), block = engine::Physics::NameToLayer("Block");
   for (const engine::BoxCollider* box : level.gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
@@ -62,9 +60,9 @@ void ClearanceWatch::Observe(const Vandrel::Game::Level& level, double seconds) 
         continue;
       }
       const bool pushed = o.layer() == block && !pole && !v->car;
-      if (!pushed && !(pole && droveOver_.count({v, box}))) obstacles_.Offer(gap, v->gameObject().name(), o.name(), seconds);
+      if (!pushed && !(pole && droveOver_.count({v, box}))) obstacles_.Offer(gap, Where(*v), o.name(), seconds);
     }
   }
 }
 
-}  // namespace leveltest
+}  // namespace levelcheck

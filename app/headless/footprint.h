@@ -1,11 +1,16 @@
 #pragma once
 // Footprints on the ground plane: the rectangle an object's box covers seen from above, and the
-// gap between two of them. The level checks use them to see how closely a run passes.
+// gap between two of them. The level checks use them to see how closely a run passes and what
+// overlaps where a level starts.
 #include <array>
 
 #include "platform/math/vector.h"
 
-namespace leveltest {
+namespace engine {
+class BoxCollider;
+}
+
+namespace levelcheck {
 
 struct Footprint {
   engine::Vector2 center;  // (x, z)
@@ -18,7 +23,15 @@ struct Footprint {
 // A box of `size` (width, depth) at `center`, turned by `yawDegrees` (0 faces +z, 90 faces +x).
 Footprint MakeFootprint(engine::Vector2 center, engine::Vector2 size, float yawDegrees);
 
+// The ground rectangle of a box collider as it stands now.
+Footprint FootprintOf(const engine::BoxCollider& box);
+
 // The shortest distance between the two rectangles; 0 when they overlap.
 float Gap(const Footprint& a, const Footprint& b);
+// How deep the two rectangles reach into each other along the axis that separates them best; 0
+// when they only touch or stay apart.
+float Overlap(const Footprint& a, const Footprint& b);
+// The distance from a point to the rectangle; 0 inside it.
+float Distance(const Footprint& f, engine::Vector2 point);
 
-}  // namespace leveltest
+}  // namespace levelcheck

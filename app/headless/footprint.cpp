@@ -1,12 +1,14 @@
-#include "footprint.h"
+#include "app/headless/footprint.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/physics/collider.h"
+
 using engine::Vector2;
 
-namespace leveltest {
+namespace levelcheck {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -20,16 +22,18 @@ float PointToSegment(Vector2 p, Vector2 a, Vector2 b) {
   return Vector2::Distance(p, a + ab * t);
 }
 
-// Separating axes: the rectangles overlap when no edge direction of either keeps them apart.
-bool Overlap(const Footprint& a, const Footprint& b) {
+// Separating axes: the least overlap of the two shadows over the edge directions of both; negative
+// when one of them keeps the rectangles apart.
+float LeastShadowOverlap(const Footprint& a, const Footprint& b) {
   const auto ca = a.Corners(), cb = b.Corners();
+  float least = std::numeric_limits<float>::max();
   for (Vector2 axis : {a.axis, Across(a.axis), b.axis, Across(b.axis)}) {
     float minA = std::numeric_limits<float>::max(), maxA = -minA, minB = minA, maxB = -minA;
     for (Vector2 c : ca) minA = std::min(minA, Vector2::Dot(c, axis)), maxA = std::max(maxA, Vector2::Dot(c, axis));
     for (Vector2 c : cb) minB = std::min(minB, Vector2::Dot(c, axis)), maxB = std::max(maxB, Vector2::Dot(c, axis));
-    if (maxA < minB || maxB < minA) return false;
+    least = std::min(least, std::min(maxA, maxB) - std::max(minA, minB));
   }
-  return true;
+  return least;
 }
 
 }  // namespace
@@ -45,7 +49,7 @@ Footprint MakeFootprint(Vector2 center, Vector2 size, float yawDegrees) {
 }
 
 float Gap(const Footprint& a, const Footprint& b) {
-  if (Overlap(a, b)) return 0;
+  if (LeastShadowOverlap(a, b) >= 0) return 0;
   const auto ca = a.Corners(), cb = b.Corners();
   float best = std::numeric_limits<float>::max();
   for (int i = 0; i < 4; ++i)
@@ -56,4 +60,22 @@ float Gap(const Footprint& a, const Footprint& b) {
   return best;
 }
 
-}  // namespace leveltest
+Footprint FootprintOf(const engine::BoxCollider& box) {
+  const engine::Transform& t = box.transform();
+  const engine::Vector3 c = t.TransformPoint(box.center());
+  const engine::Vector3 scale = t.lossyScale();
+  const engine::Vector3 f = t.forward();
+  return MakeFootprint({c.x, c.z}, {box.size().x * scale.x, box.size().z * scale.z},
+                       std::atan2(f.x, f.z) / kDegToRad);
+}
+
+float Overlap(const Footprint& a, const Footprint& b) { return std::max(0.0f, LeastShadowOverlap(a, b)); }
+
+float Distance(const Footprint& f, Vector2 point) {
+  const Vector2 d = point - f.center;
+  const float along = std::max(0.0f, std::fabs(Vector2::Dot(d, f.axis)) - f.halfDepth);
+  const float across = std::max(0.0f, std::fabs(Vector2::Dot(d, Across(f.axis))) - f.halfWidth);
+  return std::sqrt(along * along + across * across);
+}
+
+}  // namespace levelcheck

@@ -1,0 +1,51 @@
+#include "mappings.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace memoryprobe {
+namespace {
+
+// Kilobytes after a "Name:" at the start of a line of /proc/self/status or smaps.
+size_t Kilobytes(const std::string& line) {
+  std::istringstream in(line.substr(line.find(':') + 1));
+  size_t kb = 0;
+  in >> kb;
+  return kb * 1024;
+}
+
+}  // namespace
+
+ResidentMemory Resident() {
+  ResidentMemory r;
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line, path;
+  while (std::getline(smaps, line)) {
+    const bool header = !line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                        line.find('-') != std::string::npos && line.find(':') > line.find(' ');
+    if (header) {
+      // "start-end perms offset device inode   path"
+      std::istringstream fields(line);
+      std::string range, perms, offset, device, inode;
+      fields >> range >> perms >> offset >> device >> inode;
+      std::getline(fields >> std::ws, path);
+      continue;
+    }
+    if (line.rfind("Rss:", 0) != 0) continue;
+    const size_t bytes = Kilobytes(line);
+    if (path.empty() || path[0] == '[') r.anonymous += bytes;
+    else r.files[OwnerOfLibrary(path.c_str())] += bytes;
+  }
+  return r;
+}
+
+size_t PeakResident() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return Kilobytes(line);
+  return 0;
+}
+
+}  // namespace memoryprobe

@@ -1,0 +1,102 @@
+// The game's own memory apart from the driver's, on the busy lot of bench/fixtures (bench/compare.sh
+// runs both):
+//   vandrel_memory_probe_desktop    the game in a hidden window, a car moving for 300 frames
+//   vandrel_memory_probe_headless   the game without one (and, as the runner, without the desktop's
+//                                   libraries), every vehicle driving for 300 frames
+// and prints, as JSON, in megabytes: the peak resident memory of the process; for the game, the
+// driver and the C and C++ runtimes (which serve both) the most heap each had in use and the code
+// and data of their libraries resident at the end; and the memory of no file beside the heap
+// (thread stacks, the driver's compiled code, the allocator's own).
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/game_session.h"
+#include "busy_lot.h"
+#ifdef VANDREL_PROBE_DESKTOP
+#include "app/desktop/desktop_game.h"
+#endif
+#include "gameplay/game_play.h"
+#include "gameplay/level.h"
+#include "gameplay/vehicle.h"
+#include "heap_accounting.h"
+#include "mappings.h"
+#include "platform/core/log.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kFrames = 300;
+
+bool Ready() { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
+
+#ifdef VANDREL_PROBE_DESKTOP
+bool Play(const GameOptions& options, std::string& error) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  DesktopGame game;
+  memoryprobe::BeginDriverLoading();
+  const bool opened = game.Open(options, error, true);
+  memoryprobe::EndDriverLoading();
+  if (!opened) return false;
+  for (int i = 0; i < 600 && !Ready(); ++i) game.Frame(kFrame), game.Present();
+  if (!Ready()) return (error = "the busy lot never got ready"), false;
+  engine::Transform& car = GamePlay::Instance->Level->Vehicles.front()->transform();
+  const engine::Vector3 start = car.position();
+  for (int i = 0; i < kFrames; ++i) {
+    car.SetPosition(start + engine::Vector3{0, 0, 0.01f * static_cast<float>(i % 100)});
+    game.Frame(kFrame);
+    game.Present();
+  }
+  return true;
+}
+constexpr const char* kMode = "desktop";
+#else
+bool Play(GameOptions options, std::string& error) {
+  options.headless = true;
+  GameSession session(options);
+  if (!session.Start(error)) return false;
+  for (int i = 0; i < 600 && !Ready(); ++i) session.Frame(kFrame);
+  if (!Ready()) return (error = "the busy lot never got ready"), false;
+  for (int i = 0; i < 10; ++i) session.Frame(kFrame);  // the level's vehicles start
+  bench::DriveEveryVehicle();
+  for (int i = 0; i < kFrames; ++i) session.Frame(kFrame);
+  return true;
+}
+constexpr const char* kMode = "headless";
+#endif
+
+double Megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+
+void Report(const char* mode) {
+  const memoryprobe::HeapFigures heap = memoryprobe::Heap();
+  const memoryprobe::ResidentMemory resident = memoryprobe::Resident();
+  size_t heapInUse = 0;
+  for (size_t bytes : heap.inUse) heapInUse += bytes;
+  const char* names[] = {"game", "runtime", "driver"};
+  std::printf("{\"mode\": \"%s\", \"peak_resident_mb\": %.1f", mode, Megabytes(memoryprobe::PeakResident()));
+  for (int owner = 0; owner < memoryprobe::kOwners; ++owner)
+    std::printf(", \"%s\": {\"heap_peak_mb\": %.1f, \"libraries_mb\": %.1f}", names[owner],
+                Megabytes(heap.peak[owner]), Megabytes(resident.files[owner]));
+  const size_t other = resident.anonymous > heapInUse ? resident.anonymous - heapInUse : 0;
+  std::printf(", \"other_anonymous_mb\": %.1f}\n", Megabytes(other));
+}
+
+}  // namespace
+
+int main() {
+  engine::Debug::SetEcho(false);
+  const std::filesystem::path dataDir =
+      std::filesystem::temp_directory_path() / ("vandrel-memory-probe-" + std::to_string(::getpid()));
+  std::string error;
+  const bool played = Play(bench::BusyLotOptions(dataDir), error);
+  std::filesystem::remove_all(dataDir);
+  if (!played) {
+    std::fprintf(stderr, "vandrel_memory_probe: %s\n", error.c_str());
+    return 1;
+  }
+  Report(kMode);
+  return 0;
+}
