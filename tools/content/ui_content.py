@@ -340,7 +340,8 @@ def canvas():
     manager = comp("UIManager", CoinUi={"template": UI + "CoinUI"}, Popup=ref("Canvas/Popup"),
                    GameScreen=ref("Canvas/GameScreen"), TouchPad=ref("Canvas/TouchPad"),
                    SuccScreenTemplate={"template": UI + "SuccScreen"}, FailScreenTemplate={"template": UI + "FailScreen"},
-                   PausedScreenTemplate={"template": UI + "PausedScreen"})
+                   PausedScreenTemplate={"template": UI + "PausedScreen"},
+                   SkinRewardTemplate={"template": UI + "SkinReward"})
     return node("Canvas", {"type": "RectTransform"}, [
         comp("Canvas"), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5), manager], [
         node("TouchPad", STRETCH, [image(CLEAR, True), comp("TouchPad")]),

@@ -98,28 +98,6 @@ void ParkingMark(int look, int color, const std::string& dir) {
   c.Save(dir + "/img_parking_" + std::to_string(look) + "_" + std::to_string(color) + ".png");
 }
 
-// A car seen from above: body, cabin and wheels, in proportions that differ per skin.
-void SkinIcon(int index, const std::string& dir) {
-  Canvas c(256);
-  const float len = 0.62f + 0.04f * (index % 4), wid = 0.34f + 0.03f * ((index / 4) % 3);
-  const float x0 = 0.5f - wid / 2, x1 = 0.5f + wid / 2, y0 = 0.5f - len / 2, y1 = 0.5f + len / 2;
-  const Rgba body = kColors[index % 4];
-  const Rgba dark{0.15f, 0.16f, 0.2f, 1}, glass{0.72f, 0.87f, 0.97f, 1};
-  for (float wy : {y0 + len * 0.18f, y1 - len * 0.18f}) {
-    c.Fill(dark, paint::RoundRect(x0 - 0.035f, wy - 0.06f, x0 + 0.02f, wy + 0.06f, 0.02f));
-    c.Fill(dark, paint::RoundRect(x1 - 0.02f, wy - 0.06f, x1 + 0.035f, wy + 0.06f, 0.02f));
-  }
-  c.Fill(body, paint::RoundRect(x0, y0, x1, y1, 0.04f + 0.02f * (index % 3)));
-  const float cabin0 = y0 + len * (0.3f + 0.03f * (index % 5)), cabin1 = y1 - len * (0.22f + 0.02f * (index % 3));
-  c.Fill(glass, paint::RoundRect(x0 + wid * 0.14f, cabin0, x1 - wid * 0.14f, cabin1, 0.03f));
-  c.Fill(body, paint::RoundRect(x0 + wid * 0.2f, cabin0 + 0.05f, x1 - wid * 0.2f, cabin1 - 0.04f, 0.02f));
-  if (index % 3 == 1) c.Fill(kWhite, paint::RectShape(0.5f - 0.025f, y0, 0.5f + 0.025f, y1));  // racing stripe
-  if (index % 3 == 2) c.Fill(dark, paint::RectShape(x0 - 0.01f, y1 - 0.05f, x1 + 0.01f, y1 - 0.02f));  // spoiler
-  char name[32];
-  std::snprintf(name, sizeof(name), "/skin_%02d.png", index + 1);
-  c.Save(dir + name);
-}
-
 // White shapes the game tints: the start point, its marker ring, the empty-bay frame, the screen
 // flash and a soft particle.
 void MarkerSprites(const std::string& dir) {
@@ -166,7 +144,6 @@ int main(int argc, char** argv) {
   const std::string content = argv[1];
   for (int look = 0; look < 5; ++look)
     for (int color = 0; color < 4; ++color) ParkingMark(look, color, content + "/Parking");
-  for (int i = 0; i < 18; ++i) SkinIcon(i, content + "/CarSkinIcon");
   MarkerSprites(content + "/Sprites");
   UiSprites(content, "Sprites/UI");
   return 0;

@@ -1,0 +1,107 @@
+#include "shop/parking_screen.h"
+
+#include <algorithm>
+
+#include "ads/ads.h"
+#include "device/audio_manager.h"
+#include "framework/content_paths.h"
+#include "framework/game.h"
+#include "gameplay/game_play.h"
+#include "platform/animation/animator.h"
+#include "platform/content/asset_store.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "remote/analytics_wrapper.h"
+#include "screens/ui_manager.h"
+#include "skins/skin_manager.h"
+
+using namespace engine;
+
+ENGINE_COMPONENT(ParkingScreen, "ParkingScreen") {
+  t.Field("BtnGet", &ParkingScreen::BtnGet);
+  t.Field("BtnShine", &ParkingScreen::BtnShine);
+  t.Field("Loading", &ParkingScreen::Loading);
+  t.Field("BtnNoThank", &ParkingScreen::BtnNoThank);
+  t.Field("ParkingAnim", &ParkingScreen::ParkingAnim);
+  t.Field("ParkingSpriteRenderer", &ParkingScreen::ParkingSpriteRenderer);
+  t.Handler("OnClickGet", &ParkingScreen::OnClickGet);
+  t.Handler("OnClickNoThank", &ParkingScreen::OnClickNoThank);
+}
+
+namespace {
+
+void SetShown(GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+int CurrentLevel() { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; }
+
+void CloseScene() {
+  if (GamePlay::Instance) GamePlay::Instance->CloseParkingScene();
+}
+
+void ShowPopups(bool shown) {
+  const UIManager* ui = UIManager::Instance.Get();
+  if (ui && ui->Popup) ui->Popup->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void ParkingScreen::Start() {
+  m_parking = std::min(GGame::Game::SkinManager().CurrentParking.Value() + 1, kLastParking);
+  if (ParkingSpriteRenderer)
+    ParkingSpriteRenderer->sprite = AssetStore::Current().Load<Sprite>(ContentPaths::ParkingPreview(m_parking));
+  SetShown(BtnNoThank.Get(), false);
+  StartRoutine(ShowNoThankLater());
+  UpdateVideoButton();
+  ShowPopups(false);
+}
+
+void ParkingScreen::OnDestroy() { ShowPopups(true); }
+
+void ParkingScreen::Update() {
+  if (Time::time() - m_lastCheckVideoTime > kVideoCheckSeconds) UpdateVideoButton();
+}
+
+void ParkingScreen::UpdateVideoButton() {
+  m_lastCheckVideoTime = Time::time();
+  RewardVideoButton{BtnGet.Get(), BtnShine.Get(), Loading.Get(), AdPlacement::Parking}.Update();
+}
+
+Routine ParkingScreen::ShowNoThankLater() {
+  co_await Wait::Seconds(kNoThankDelaySeconds);
+  if (!m_noThankCancelled) SetShown(BtnNoThank.Get(), true);
+}
+
+void ParkingScreen::OnClickGet() {
+  AnalyticsWrapper::PE_ParkClick(CurrentLevel());
+  if (!Ads::Instance) return;
+  const Ref<ParkingScreen> self(this);
+  Ads::Instance->ShowRewardedVideo(
+      [self](bool isShowSucc, bool isRewarded, Advertiser) {
+        if (!self) return;
+        if (!Rewarded(isShowSucc, isRewarded)) {
+          CloseScene();
+          return;
+        }
+        GGame::Game::SkinManager().CurrentParking.SetValue(self->m_parking);
+        if (AudioManager::Instance) AudioManager::Instance->PlaySound("parking_get", 1);
+        if (self->ParkingAnim) self->ParkingAnim->Play("Get");
+        self->m_noThankCancelled = true;
+        if (self->BtnGet) SetShown(&self->BtnGet->gameObject(), false);
+        SetShown(self->BtnNoThank.Get(), false);
+        self->StartRoutine(self->CloseCo());
+      },
+      AdPlacement::Parking);
+}
+
+Routine ParkingScreen::CloseCo() {
+  co_await Wait::Seconds(kCloseDelaySeconds);
+  CloseScene();
+}
+
+void ParkingScreen::OnClickNoThank() { DeclineReward(CurrentLevel(), CloseScene); }
