@@ -91,7 +91,8 @@ def coin_reward_scene():
             label("Num", rect(pos=(0, -60), size=(700, 150)), "+5", 128, INK),
         ] + video_button(r, p, "OnClickGet") + [
             no_thanks("BtnNoThank", r, "OnClickNoThank", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(400, 110)))]),
-        node("TopCanvas", STRETCH),
+        # The counter's own anchors put it at the top middle of this corner, clear of the lot's label.
+        node("TopCanvas", rect((1, 1), pivot=(1, 1), pos=(-30, 0), size=(320, 200))),
         coin_flight(),
         node("TouchMask", STRETCH, [image(CLEAR, True)], active=False),
     ])
@@ -106,7 +107,7 @@ def parking_scene():
                   position=[PARKING_X, 0, 0])
     camera = obj("ParkingCamera", [comp("Camera", depth=1, fieldOfView=40, nearClipPlane=0.3, farClipPlane=50,
                                         backgroundColor=[0.93, 0.9, 0.84, 1])],
-                 position=[PARKING_X, -0.35, -9], rotation=[0, 0, 0])
+                 position=[PARKING_X, 0, -14])
     w, h = 700, 560  # the window the picture shows through, in the middle of the screen
     backdrop = [0.93, 0.9, 0.84, 1]
     bands = [  # the screen round the window, opaque: the lot's screens stay out of sight

@@ -109,7 +109,7 @@ def stand():
 def camera():
     return obj("ShopCamera", [comp("Camera", depth=1, fieldOfView=40, nearClipPlane=0.3, farClipPlane=100,
                                    backgroundColor=BACKDROP)],
-               position=[STAND_X, 5.9, -12.7], rotation=[31.6, 0, 0])
+               position=[STAND_X, 7.0, -15.0], rotation=[30.5, 0, 0])
 
 
 def unlock_animation():
