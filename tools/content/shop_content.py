@@ -5,7 +5,9 @@ animation, and the prices. A content module of make_content.py: content() writes
 The canvas keeps the reference width (1080 units) whatever the window, so the second page, one
 page width to the right, is always off screen until it slides in."""
 
-from authoring import comp, obj, ref, write
+from authoring import comp, obj, ref, template, write
+
+UI = "UI/"
 from ui_content import (CLEAR, GOLD, GREEN, GREY, INK, STRETCH, WHITE, button, icon, image, label, node,
                         rect, sliced)
 
@@ -61,7 +63,7 @@ def canvas():
     pages_bottom = 260
     return node(c, {"type": "RectTransform"}, [
         comp("Canvas", sortingOrder=10), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0),
-        comp("ShopScreen", Camera=ref("ShopCamera"), CarRoot=ref("ShopStand/CarRoot"), CamX1=STAND_X + CAM_SHIFT,
+        comp("ShopScreen", CamX1=STAND_X + CAM_SHIFT,
              CamX2=STAND_X, CamX3=STAND_X - CAM_SHIFT, CamTime=0.2, TouchMask=ref(c + "/TouchMask"),
              PageTemplate=ref(page_path), PageRoot=ref(c + "/PageRoot"), BtnLastPage=ref(c + "/BtnLastPage"),
              BtnNextPage=ref(c + "/BtnNextPage"), PointOnColor=GREEN, PointOffColor=[0.75, 0.74, 0.7, 1],
@@ -127,7 +129,12 @@ def content():
     for name, color in (("shop_floor", FLOOR_RGB), ("shop_stand", STAND_RGB)):
         write("Materials/%s.material.json" % name, {"format": "material/1", "color": color, "blend": "Opaque", "unlit": False})
     unlock_animation()
-    write("Scenes/Skin.json", {"format": "scene/1", "roots": [stand(), camera(), canvas()]})
+    # The canvas is a template, read once and cloned at each opening; the scene places it and
+    # points it at the stand and the camera.
+    write(UI + "ShopCanvas.json", template(canvas()))
+    write("Scenes/Skin.json", {"format": "scene/1", "roots": [stand(), camera(), {
+        "instance": UI + "ShopCanvas",
+        "components": [comp("ShopScreen", Camera=ref("ShopCamera"), CarRoot=ref("ShopStand/CarRoot"))]}]})
 
 
 def main_scene_roots():
