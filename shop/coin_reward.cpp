@@ -12,7 +12,6 @@
 #include "platform/animation/animator.h"
 #include "platform/core/clone.h"
 #include "platform/core/engine.h"
-#include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -25,10 +24,7 @@ using namespace engine;
 
 ENGINE_COMPONENT(CoinReward, "CoinReward") {
   t.Field("TopCanvas", &CoinReward::TopCanvas);
-  t.Field("BtnGet", &CoinReward::BtnGet);
-  t.Field("BtnShine", &CoinReward::BtnShine);
-  t.Field("Loading", &CoinReward::Loading);
-  t.Field("BtnNoThank", &CoinReward::BtnNoThank);
+  RewardVideoScreen::DescribeVideoFields(t);
   t.Field("Num", &CoinReward::Num);
   t.Field("FlyCoins", &CoinReward::FlyCoins);
   t.Field("BigCoin", &CoinReward::BigCoin);
@@ -56,36 +52,16 @@ void CoinReward::Start() {
   const GamePlay* game = GamePlay::Instance.Get();
   m_num = std::max(game && game->Level ? game->Level->GetEatCoins() : 0, 1);
   if (Num) Num->SetText("+" + std::to_string(Reward()));
-  SetShown(BtnNoThank.Get(), false);
   SetShown(TouchMask.Get(), false);
   if (FlyCoins) SetShown(&FlyCoins->gameObject(), false);
   if (FlyCoinEvent) m_flyEndToken = FlyCoinEvent->onAnimFinished.Subscribe([this] { CoinFlyEnd(); });
-  StartRoutine(ShowNoThankLater());
-  UpdateVideoButton();
+  StartVideoScreen();
   const UIManager* ui = UIManager::Instance.Get();
   if (ui && ui->CoinUi && TopCanvas) m_coinui = Instantiate(ui->CoinUi->gameObject(), TopCanvas.Get());
 }
 
 void CoinReward::OnDestroy() {
   if (FlyCoinEvent) FlyCoinEvent->onAnimFinished.Unsubscribe(m_flyEndToken);
-}
-
-void CoinReward::Update() {
-  if (Time::time() - m_lastCheckVideoTime > kVideoCheckSeconds) UpdateVideoButton();
-}
-
-RewardVideoButton CoinReward::VideoButton() const {
-  return {BtnGet.Get(), BtnShine.Get(), Loading.Get(), AdPlacement::CoinReward};
-}
-
-void CoinReward::UpdateVideoButton() {
-  m_lastCheckVideoTime = Time::time();
-  VideoButton().Update();
-}
-
-Routine CoinReward::ShowNoThankLater() {
-  co_await Wait::Seconds(kNoThankDelaySeconds);
-  SetShown(BtnNoThank.Get(), true);
 }
 
 void CoinReward::OnClickGet() {

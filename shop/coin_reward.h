@@ -6,21 +6,18 @@
 
 namespace engine {
 class Animator;
-class Button;
 class Text;
 }  // namespace engine
 
 class AnimationEvent;
 
-class CoinReward : public engine::Component {
+class CoinReward : public RewardVideoScreen {
  public:
   static constexpr int kRewardFactor = 5;
 
+  CoinReward() : RewardVideoScreen(AdPlacement::CoinReward) {}
+
   engine::Ref<engine::Transform> TopCanvas;
-  engine::Ref<engine::Button> BtnGet;
-  engine::Ref<engine::GameObject> BtnShine;
-  engine::Ref<engine::GameObject> Loading;
-  engine::Ref<engine::GameObject> BtnNoThank;
   engine::Ref<engine::Text> Num;
   engine::Ref<engine::Animator> FlyCoins;
   engine::Ref<engine::Animator> BigCoin;
@@ -28,7 +25,6 @@ class CoinReward : public engine::Component {
   engine::Ref<AnimationEvent> FlyCoinEvent;
 
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
   void OnClickGet();
@@ -38,14 +34,10 @@ class CoinReward : public engine::Component {
   int Reward() const { return m_num * kRewardFactor; }
 
  private:
-  RewardVideoButton VideoButton() const;
-  void UpdateVideoButton();
-  engine::Routine ShowNoThankLater();
   engine::Routine FlyCoinsCo();
   void CoinFlyEnd();
   void NextLevel();
 
-  float m_lastCheckVideoTime = 0;
   int m_num = 1;
   engine::Ref<engine::GameObject> m_coinui;
   uint64_t m_flyEndToken = 0;

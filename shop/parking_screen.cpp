@@ -9,7 +9,6 @@
 #include "gameplay/game_play.h"
 #include "platform/animation/animator.h"
 #include "platform/content/asset_store.h"
-#include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -22,10 +21,7 @@
 using namespace engine;
 
 ENGINE_COMPONENT(ParkingScreen, "ParkingScreen") {
-  t.Field("BtnGet", &ParkingScreen::BtnGet);
-  t.Field("BtnShine", &ParkingScreen::BtnShine);
-  t.Field("Loading", &ParkingScreen::Loading);
-  t.Field("BtnNoThank", &ParkingScreen::BtnNoThank);
+  RewardVideoScreen::DescribeVideoFields(t);
   t.Field("ParkingAnim", &ParkingScreen::ParkingAnim);
   t.Field("ParkingSpriteRenderer", &ParkingScreen::ParkingSpriteRenderer);
   t.Handler("OnClickGet", &ParkingScreen::OnClickGet);
@@ -55,27 +51,11 @@ void ParkingScreen::Start() {
   m_parking = std::min(GGame::Game::SkinManager().CurrentParking.Value() + 1, kLastParking);
   if (ParkingSpriteRenderer)
     ParkingSpriteRenderer->sprite = AssetStore::Current().Load<Sprite>(ContentPaths::ParkingPreview(m_parking));
-  SetShown(BtnNoThank.Get(), false);
-  StartRoutine(ShowNoThankLater());
-  UpdateVideoButton();
+  StartVideoScreen();
   ShowPopups(false);
 }
 
 void ParkingScreen::OnDestroy() { ShowPopups(true); }
-
-void ParkingScreen::Update() {
-  if (Time::time() - m_lastCheckVideoTime > kVideoCheckSeconds) UpdateVideoButton();
-}
-
-void ParkingScreen::UpdateVideoButton() {
-  m_lastCheckVideoTime = Time::time();
-  RewardVideoButton{BtnGet.Get(), BtnShine.Get(), Loading.Get(), AdPlacement::Parking}.Update();
-}
-
-Routine ParkingScreen::ShowNoThankLater() {
-  co_await Wait::Seconds(kNoThankDelaySeconds);
-  if (!m_noThankCancelled) SetShown(BtnNoThank.Get(), true);
-}
 
 void ParkingScreen::OnClickGet() {
   AnalyticsWrapper::PE_ParkClick(CurrentLevel());
@@ -91,7 +71,7 @@ void ParkingScreen::OnClickGet() {
         GGame::Game::SkinManager().CurrentParking.SetValue(self->m_parking);
         if (AudioManager::Instance) AudioManager::Instance->PlaySound("parking_get", 1);
         if (self->ParkingAnim) self->ParkingAnim->Play("Get");
-        self->m_noThankCancelled = true;
+        self->CancelNoThank();
         if (self->BtnGet) SetShown(&self->BtnGet->gameObject(), false);
         SetShown(self->BtnNoThank.Get(), false);
         self->StartRoutine(self->CloseCo());

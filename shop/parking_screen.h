@@ -8,24 +8,20 @@
 
 namespace engine {
 class Animator;
-class Button;
 class SpriteRenderer;
 }  // namespace engine
 
-class ParkingScreen : public engine::Component {
+class ParkingScreen : public RewardVideoScreen {
  public:
   static constexpr int kLastParking = 4;
   static constexpr float kCloseDelaySeconds = 1.25f;
 
-  engine::Ref<engine::Button> BtnGet;
-  engine::Ref<engine::GameObject> BtnShine;
-  engine::Ref<engine::GameObject> Loading;
-  engine::Ref<engine::GameObject> BtnNoThank;
+  ParkingScreen() : RewardVideoScreen(AdPlacement::Parking) {}
+
   engine::Ref<engine::Animator> ParkingAnim;
   engine::Ref<engine::SpriteRenderer> ParkingSpriteRenderer;
 
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
   void OnClickGet();
@@ -35,11 +31,7 @@ class ParkingScreen : public engine::Component {
   int OfferedParking() const { return m_parking; }
 
  private:
-  void UpdateVideoButton();
-  engine::Routine ShowNoThankLater();
   engine::Routine CloseCo();
 
-  float m_lastCheckVideoTime = 0;
   int m_parking = 1;
-  bool m_noThankCancelled = false;
 };

@@ -249,6 +249,19 @@ TEST_F(ShopTest, ChoosingAnOwnedSkinMovesTheCameraAndDressesTheLevelsCars) {
   EXPECT_EQ(GGame::Game::User().LevelNum(), 3) << "closing the shop goes back to the same level";
 }
 
+TEST_F(ShopTest, EscapeLeavesTheShopButNotWhileADrawRuns) {
+  OpenShop({{"Coins", 100}});
+  Click("BtnBuy1");
+  Steps(R"([{"key": "Escape"}])");
+  EXPECT_TRUE(ShopScreen::Instance) << "the draw's touch mask covers the close button";
+  EXPECT_EQ(Ui()["timeScale"], 1) << "and no pause overlay opens instead";
+  for (int i = 0; i < 600 && shop().TouchMask->activeSelf(); ++i) Frames(1);
+  Steps(R"([{"key": "Escape"}])");
+  Frames(2);
+  EXPECT_FALSE(ShopScreen::Instance);
+  EXPECT_TRUE(game().MainRoot->gameObject().activeSelf());
+}
+
 TEST_F(ShopTest, AChoiceDuringTheCameraMoveRestartsIt) {
   OpenShop({}, {5, 6});
   Click("Item5");
