@@ -6,13 +6,17 @@
 #include <system_error>
 #include <vector>
 
+#include "app/content_location.h"
+
 namespace {
 
 std::vector<std::filesystem::path> ModuleFolders() {
   std::vector<std::filesystem::path> folders;
-  std::error_code failed;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (!failed) folders.push_back(program.parent_path());
+  const std::filesystem::path program = ProgramFile();
+  if (!program.empty()) {
+    folders.push_back(program.parent_path());
+    folders.push_back(InstallPrefixOf(program) / VANDREL_INSTALL_MODULES);
+  }
   folders.emplace_back(VANDREL_MODULE_DIR);
   return folders;
 }

@@ -5,7 +5,8 @@
 // program's own (it exports them).
 #include <string>
 
-// The symbol of the module `name` (looked for beside the program, then in the build folder),
+// The symbol of the module `name` (looked for beside the program, in the install prefix's
+// lib/vandrel, then in the build folder),
 // loaded on first use and kept for the rest of the run; nullptr with `error` naming the file and
 // the loader's reason.
 void* ModuleSymbol(const std::string& name, const char* symbol, std::string& error);

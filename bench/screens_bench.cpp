@@ -41,14 +41,17 @@ GameOptions ShippedGame(const std::filesystem::path& folder) {
   return options;
 }
 
-// Level 1 passed, its success screen up with the gauge run over; the canvas on or off.
+// Level 1 ready to play with the HUD alone, or passed with its success screen up and the gauge
+// run over; the canvas on or off.
 template <class Step>
-bool ReachSuccessScreen(Step step, bool withUi) {
+bool ReachScreens(Step step, bool success, bool withUi) {
   for (int i = 0; i < 600 && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i) step();
   if (!GamePlay::Instance || !UIManager::Instance) return false;
-  GamePlay::Instance->GameSuccess();
-  for (int i = 0; i < 120; ++i) step();  // the celebration, then the gauge
-  if (!SuccScreen::Instance) return false;
+  if (success) {
+    GamePlay::Instance->GameSuccess();
+    for (int i = 0; i < 120; ++i) step();  // the celebration, then the gauge
+    if (!SuccScreen::Instance) return false;
+  }
   UIManager::Instance->gameObject().SetActive(withUi);
   for (int i = 0; i < 5; ++i) step();
   return true;
@@ -63,7 +66,7 @@ void BM_ScreensFrameLogic(benchmark::State& state) {
     GameSession session(ShippedGame(folder));
     std::string error;
     if (!session.Start(error, SetPrefs)) return state.SkipWithError(error.c_str());
-    if (!ReachSuccessScreen([&] { session.Frame(kFrame); }, withUi))
+    if (!ReachScreens([&] { session.Frame(kFrame); }, true, withUi))
       return state.SkipWithError("the success screen did not open");
     for (auto _ : state) session.Frame(kFrame);
   }
@@ -72,10 +75,12 @@ void BM_ScreensFrameLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreensFrameLogic)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3);
 
-// The whole frame as drawn, each next to one with the canvas switched off; also without the 3D
-// scene (the camera switched off), where the interface's share stands out of the noise most.
+// The whole frame as drawn, each next to one with the canvas switched off: the HUD of a level in
+// play, or the HUD with the success screen over it; over the lot, and without the 3D scene (the
+// camera switched off), where the interface's share stands out of the noise most.
 void BM_ScreensDraw(benchmark::State& state) {
   const bool withScene = state.range(0) != 0;
+  const bool success = state.range(1) != 0;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto folder = FreshFolder("screens-draw-bench");
@@ -87,7 +92,7 @@ void BM_ScreensDraw(benchmark::State& state) {
       game.Frame(DesktopGame::kFrameSeconds);
       game.Present();
     };
-    if (!ReachSuccessScreen(step, true)) return state.SkipWithError("the success screen did not open");
+    if (!ReachScreens(step, success, true)) return state.SkipWithError("the screens did not open");
     GamePlay::Instance->GameCamera->gameObject().SetActive(withScene);
     engine::SdlWindow& window = game.window();
     engine::GameObject& canvas = UIManager::Instance->gameObject();
@@ -102,8 +107,12 @@ void BM_ScreensDraw(benchmark::State& state) {
     state.counters["draw_calls"] = game.renderer().stats().drawCalls;
   }
   std::filesystem::remove_all(folder);
-  state.SetLabel(withScene ? "HUD + success screen over the lot" : "HUD + success screen, no scene");
+  state.SetLabel(std::string(success ? "HUD + success screen" : "HUD in play") + (withScene ? " over the lot" : ", no scene"));
 }
-BENCHMARK(BM_ScreensDraw)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ScreensDraw)
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace

@@ -7,7 +7,7 @@ level rules assume; write_bodies() refuses a body that does not."""
 
 import math
 
-from authoring import comp, obj, ref, template, write
+from authoring import color_mark, comp, obj, ref, template, write
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 HALF_WIDTH, HALF_LENGTH = 0.55, 1.0  # the collider's footprint
@@ -248,6 +248,22 @@ def box_part(name, mesh, material, position, scale, rotation=None):
                position=position, scale=scale, rotation=rotation)
 
 
+def roof_mark(name, spec, boxes):
+    """The colour mark on the top of the highest painted part, lifted over whatever stands on it
+    (a sign, a light bar), as large as that top allows."""
+    prisms = [(p, a) for p, a in spec["shell"]] + [(p, h) for p, h, _ in spec["cabins"]]
+    profile, across = max(prisms, key=lambda pa: max(y for _, y in pa[0]))
+    half = across[1] - across[0] if isinstance(across, tuple) else across
+    top = max(y for _, y in profile)
+    roof = [z for z, y in profile if y > top - 1e-6]
+    z0, z1 = min(roof), max(roof)
+    for _, _, _, (x, y, z), (sx, sy, sz), _ in boxes:
+        if abs(x) < half and z0 - sz / 2 <= z <= z1 + sz / 2 and y + sy / 2 > top and y - sy / 2 < top + 0.3:
+            top = y + sy / 2
+    side = min(2 * half * 0.8, max(z1 - z0, 0.3) * 0.85) * 0.95
+    return color_mark(name, position=[0, round(top + 0.01, 4), round((z0 + z1) / 2, 4)], side=side)
+
+
 def check_footprint(name, points):
     for x, _, z in points:
         if abs(x) > HALF_WIDTH + 1e-6 or abs(z) > HALF_LENGTH + 1e-6:
@@ -308,6 +324,8 @@ def write_body(index, spec):
     boxes += spec["parts"]
     for b in boxes:
         children.append(box_part(*b))
+
+    children.append(roof_mark(name, spec, boxes))
 
     points = paint.vertices + glass.vertices
     for _, mesh, _, position, scale, rotation in boxes:

@@ -20,7 +20,7 @@ import tempfile
 import ads_content
 import authoring
 import car_bodies
-from authoring import ROOT, WRITTEN, comp, obj, ref, template, tmpl, write
+from authoring import ROOT, WRITTEN, color_mark, comp, obj, ref, template, tmpl, write
 import hall_content
 import remote_content
 import reward_content
@@ -132,6 +132,8 @@ def entities():
             "material": "Materials/fill_red", "castShadows": False}}], position=[0, 0.02, 0], rotation=FLAT, scale=[1.7, 2.5, 1]),
         obj("Frame", [comp("SpriteRenderer", sprite="Sprites/bay_frame", drawMode="Sliced", size=[2.1, 2.9],
                            color=[1, 1, 1, 0.8])], position=[0, 0.012, 0], rotation=FLAT),
+        # Over the middle of the paint; a parked car covers it with its own.
+        color_mark("Goal", position=[0, 0.025, 0], side=1.1),
     ], layer=TOUCH)
     write("Entities/Goal.json", template(goal))
     for c in COLORS:
@@ -151,6 +153,7 @@ def entities():
             rotation=FLAT, scale=[1.1, 1.1, 1]),
         obj("Marker", [comp("Animator", controller="Animations/start_marker")], position=[0, 0.04, 0], rotation=FLAT,
             scale=[2, 2, 1], children=[obj("Ring", [comp("SpriteRenderer", sprite="Sprites/ring", color=[1, 1, 1, 0.9])])]),
+        color_mark("StartLine", position=[0, 0.035, 0], side=0.5),
     ], layer=TOUCH)
     write("Entities/StartLine.json", template(start))
 

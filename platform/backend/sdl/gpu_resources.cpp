@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr uint64_t kUnusedFrames = 300;
+constexpr int kBandRows = 64;
 
 struct MeshVertex {
   float position[3];
@@ -24,15 +26,21 @@ struct MeshVertex {
 void UploadPixels(const Texture& texture, bool repeat, bool trilinear) {
   const std::vector<uint8_t>& pixels = texture.pixels();
   const int w = texture.width(), h = texture.height();
-  // Engine rows run from the top; texture coordinates have v up from the bottom.
-  std::vector<uint8_t> flipped(pixels.size());
-  const size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(y * row), pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-              flipped.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row));
+  // Engine rows run from the top; texture coordinates have v up from the bottom. The rows are
+  // turned a band at a time: a turned copy of the whole interface atlas was the largest block of
+  // heap the game held.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-  const std::vector<MipLevel> levels = MipLevelsBelow(w, h, flipped);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> band(std::min(kBandRows, h) * row);
+  for (int top = 0; top < h; top += kBandRows) {
+    const int rows = std::min(kBandRows, h - top);
+    for (int i = 0; i < rows; ++i)
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((top + i) * row), row,
+                  band.begin() + static_cast<std::ptrdiff_t>((rows - 1 - i) * row));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - top - rows, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  }
+  const std::vector<MipLevel> levels = MipLevelsBelow(w, h, pixels, true);
   for (size_t i = 0; i < levels.size(); ++i)
     glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, levels[i].rgba.data());

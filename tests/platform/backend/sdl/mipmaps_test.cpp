@@ -44,4 +44,23 @@ TEST(MipmapsTest, EachPixelAveragesTheSquareAboveIt) {
   EXPECT_EQ(alpha[0].rgba, std::vector<uint8_t>({128, 0, 128, 128}));
 }
 
+// Turned while the levels are made, a picture gives the levels of its turned copy; odd heights
+// show a turn taken on the wrong level, or not at all, as rows paired from the wrong end.
+TEST(MipmapsTest, UpsideDownLevelsAreThoseOfTheTurnedPicture) {
+  const struct {
+    int width, height;
+  } cases[] = {{5, 3}, {3, 6}, {4, 4}, {1, 5}, {6, 7}};
+  for (const auto& c : cases) {
+    std::vector<int> values, turnedValues;
+    for (int i = 0; i < c.width * c.height; ++i) values.push_back((i * 37 + 11) % 256);
+    for (int y = c.height - 1; y >= 0; --y)
+      for (int x = 0; x < c.width; ++x) turnedValues.push_back(values[static_cast<size_t>(y * c.width + x)]);
+    const std::vector<MipLevel> turned = MipLevelsBelow(c.width, c.height, Grey(values), true);
+    const std::vector<MipLevel> expected = MipLevelsBelow(c.width, c.height, Grey(turnedValues));
+    ASSERT_EQ(turned.size(), expected.size()) << c.width << " x " << c.height;
+    for (size_t i = 0; i < turned.size(); ++i)
+      EXPECT_EQ(turned[i].rgba, expected[i].rgba) << c.width << " x " << c.height << ", level " << i + 1;
+  }
+}
+
 }  // namespace
