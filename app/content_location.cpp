@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/install_layout.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/project_settings.h"
 
@@ -15,31 +16,12 @@ bool HoldsContent(const fs::path& folder) {
   return fs::is_regular_file(folder / engine::kProjectSettingsPath, ec);
 }
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
-
 }  // namespace
-
-fs::path ProgramFile() {
-  std::error_code ec;
-  fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : program;
-}
-
-fs::path InstallPrefixOf(const fs::path& programFile) {
-  // Up from the program's bin folder to the prefix.
-  fs::path prefix = programFile.parent_path();
-  for (const fs::path& part : fs::path(VANDREL_INSTALL_BINDIR))
-    if (!part.empty()) prefix = prefix.parent_path();
-  return prefix;
-}
 
 std::vector<fs::path> ContentCandidates(const fs::path& programFile) {
   std::vector<fs::path> places;
-  if (SameFolder(programFile.parent_path(), VANDREL_BUILD_DIR)) places.push_back(engine::AssetStore::DefaultRoot());
-  places.push_back(InstallPrefixOf(programFile) / VANDREL_INSTALL_CONTENT);
+  if (RunsFromBuild(programFile)) places.push_back(engine::AssetStore::DefaultRoot());
+  places.push_back(InstallPrefix(programFile) / VANDREL_INSTALL_CONTENT);
   return places;
 }
 

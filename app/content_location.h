@@ -1,18 +1,11 @@
 #pragma once
 // Where the game's content is. `--content` wins; otherwise the program run from its build folder
 // plays the source tree's content, and an installed program the content of its install prefix
-// (PREFIX/share/vandrel beside PREFIX/bin), wherever that prefix was put.
+// (PREFIX/share/vandrel), wherever that prefix was put (install_layout.h).
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-// The running program's own file (from /proc/self/exe); empty where the system does not say.
-std::filesystem::path ProgramFile();
-
-// The prefix an installed `programFile` was installed to (PREFIX of PREFIX/bin/vandrel), wherever
-// that prefix was put.
-std::filesystem::path InstallPrefixOf(const std::filesystem::path& programFile);
 
 // The folders looked in, in order, when no --content is given to the program `programFile`.
 std::vector<std::filesystem::path> ContentCandidates(const std::filesystem::path& programFile);

@@ -7,6 +7,7 @@
 #include "app/game_options.h"
 #include "app/headless/level_check.h"
 #include "app/headless/runner.h"
+#include "app/install_layout.h"
 #include "app/module_loader.h"
 
 namespace {

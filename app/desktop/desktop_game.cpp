@@ -7,6 +7,7 @@
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/desktop/remembered_window.h"
+#include "app/game_keys.h"
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
 #include "app/module_loader.h"
@@ -132,6 +133,8 @@ bool DesktopGame::Frame(double realSeconds) {
   if (events.minimized) {
     minimized_ = *events.minimized;
     if (minimized_ != paused_ && (minimized_ || window_->hasFocus())) SetPaused(minimized_);
+    // A player who puts the game away comes back to the pause overlay, not to cars already moving.
+    if (minimized_) pauseOverlayPending_ = true;
   }
   for (const engine::KeyStroke& key : events.keys)
     if (key.key == engine::Key::F11) window_->SetFullscreen(!window_->fullscreen());
@@ -140,6 +143,7 @@ bool DesktopGame::Frame(double realSeconds) {
   pendingKeys_.insert(pendingKeys_.end(), events.keys.begin(), events.keys.end());
   for (int frames = clock_.Advance(realSeconds); frames > 0; --frames)
     session_->Frame(kFrameSeconds, [&] {
+      if (pauseOverlayPending_) pauseOverlayPending_ = !ShowPauseOverlay();
       for (const engine::KeyStroke& key : pendingKeys_) ApplyShortcut(key);
       pendingKeys_.clear();
     });

@@ -1,10 +1,12 @@
-// Where the program finds its content: --content, the build's own content, the install prefix.
+// Where the program finds its own files: --content, the build's own content, the install prefix;
+// whether it runs from its build folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/content_location.h"
+#include "app/install_layout.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -62,10 +64,21 @@ TEST_F(ContentLocationTest, NoContentIsOneLineNamingWhereItLooked) {
   }
 }
 
-TEST(ContentLocation, TheRunningProgramIsKnown) {
+TEST(InstallLayout, TheRunningProgramIsKnownAndRunsFromTheBuild) {
   const fs::path program = ProgramFile();
   EXPECT_TRUE(fs::is_regular_file(program)) << program;
   EXPECT_EQ(program.filename(), "game_tests");
+  EXPECT_TRUE(RunsFromBuild(program)) << "a test in the build's tests folder is in the build";
+  EXPECT_TRUE(RunsFromBuild(fs::path(VANDREL_BUILD_DIR) / "vandrel"));
+}
+
+TEST_F(ContentLocationTest, AnInstalledProgramIsNoBuildsAndKnowsItsPrefix) {
+  Install();
+  EXPECT_FALSE(RunsFromBuild(Program()));
+  EXPECT_EQ(InstallPrefix(Program()), Prefix());
+  // A folder named like the build's, elsewhere, is not the build.
+  const fs::path lookalike = scratch_.path() / fs::path(VANDREL_BUILD_DIR).filename() / "vandrel";
+  EXPECT_FALSE(RunsFromBuild(lookalike));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/backend/sdl/stderr_capture.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "screens/paused_screen.h"
 #include "tests/desktop/desktop_fixture.h"
 
 using namespace engine;
@@ -168,16 +170,20 @@ TEST_F(DesktopGameTest, LosingTheWindowsFocusPausesTheAppAndRegainingItResumes) 
   Frames(1);
   EXPECT_FALSE(game->paused());
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(PausedScreen::Instance) << "a look at another window is no reason to stop the game";
 }
 
+// Minimising also opens the pause overlay, which outlasts the window's return: the player closes it.
 TEST_F(DesktopGameTest, MinimisingPausesTheAppAndTheFocusComingBackResumesIt) {
   StartAt(1);
   if (IsSkipped() || HasFatalFailure()) return;
   PauseProbe* probe = GameObject::Create("PauseProbe")->AddComponent<PauseProbe>();
+  ASSERT_FALSE(PausedScreen::Instance);
   PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // with the focus kept, as some desktops do
   Frames(1);
   EXPECT_TRUE(game->minimized());
   EXPECT_TRUE(game->paused());
+  EXPECT_TRUE(PausedScreen::Instance) << "minimised without the pause overlay";
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_RESTORED);  // shown again, the focus still elsewhere
   Frames(1);
@@ -187,6 +193,16 @@ TEST_F(DesktopGameTest, MinimisingPausesTheAppAndTheFocusComingBackResumesIt) {
   Frames(1);
   EXPECT_FALSE(game->paused());
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(PausedScreen::Instance) << "the overlay went without the player";
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  // Minimised again with the overlay up: still one overlay, and Escape closes it.
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  Frames(1);
+  PushKey(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_FALSE(PausedScreen::Instance);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(DesktopGameTest, F11SwitchesFullScreenOnAndOff) {

@@ -14,6 +14,7 @@
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/backend/sdl/png_file.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/rounded_quad_mesh.h"
 #include "tests/desktop/desktop_fixture.h"
@@ -84,6 +85,12 @@ TEST_F(LevelRenderTest, ColourMarksShowOnRoofsMarkersAndBaysInTheShapeOfTheirCol
   // Level 6's coin floats beside the blue start marker, over part of its mark from this camera.
   for (const auto& coin : GamePlay::Instance->Level->Coins) coin->gameObject().SetActive(false);
   Frames(30);
+  // Each vehicle's start plays the route's gravel dust at its marker, over the mark in some frames.
+  if (ParticleSystem* gravel = GamePlay::Instance->Manager->_gravelEffect.Get()) {
+    gravel->Stop();
+    gravel->Clear();
+  }
+  Frames(2);
   const gltest::Picture off = Picture();
   GGame::Game::User().ColorMarks.SetValue(true);
   Frames(2);

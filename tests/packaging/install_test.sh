@@ -14,7 +14,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   exit 1
 fi
 
-for file in bin/vandrel share/vandrel/Settings/project.json share/vandrel/levels/level_004.json \
+for file in bin/vandrel lib/vandrel/vandrel_desktop.so lib/vandrel/vandrel_sound.so share/vandrel/Settings/project.json share/vandrel/levels/level_004.json \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
@@ -30,8 +30,9 @@ done
 solve() { (cd "$work" && "$1/bin/vandrel" --headless --data-dir "$work/profile-$2" --solve "$1/share/vandrel/levels/level_004.json" 2>/dev/null | tail -n 1); }
 case $(solve "$prefix" a) in *'"solved":true'*) ;; *) fail "the installed game does not solve level 4" ;; esac
 
-# The desktop game opens from there too (on the offscreen driver) and draws; as the render tests
-# do, this part is left out, saying so, only where no window or GL context can be made at all.
+# The desktop game opens from there too (on the offscreen driver), draws and plays sound (on SDL's
+# dummy device), with the prefix's own modules; as the render tests do, this part is left out,
+# saying so, only where no window or GL context can be made at all.
 # Under the leak checker, the GL driver unloaded at exit leaves allocations of its own behind (the
 # render tests keep it loaded for that reason): they are not the game's, so leaks are not looked
 # for in this run.
@@ -39,6 +40,7 @@ if (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" S
   "$prefix/bin/vandrel" --data-dir "$work/profile-s" \
   --screenshot "$work/shot.png" --frames 2 >"$work/desktop.log" 2>&1); then
   [ -s "$work/shot.png" ] || fail "the installed game wrote no screenshot"
+  ! grep "cannot load\|no sound device" "$work/desktop.log" || fail "the installed game misses a module"
 elif grep -q "cannot open a window\|cannot make an OpenGL" "$work/desktop.log"; then
   echo "no window can be made here, the installed desktop game is not checked: $(cat "$work/desktop.log")"
 else

@@ -327,8 +327,8 @@ def main_scene():
         obj("GravelEffect", [
             comp("ParticleSystem", looping=True, duration=1, startLifetime={"min": 0.3, "max": 0.6},
                  startSpeed={"min": 0.5, "max": 1.5}, startSize={"min": 0.12, "max": 0.25}, startColor=[0.8, 0.78, 0.72, 0.8],
-                 endColor=[0.8, 0.78, 0.72, 0], gravityModifier=0.3, rateOverTime=30, shape="Hemisphere", shapeRadius=0.2,
-                 simulationSpace="World", playOnAwake=False),
+                 endColor=[0.8, 0.78, 0.72, 0], gravityModifier=0.3, shape="Hemisphere", shapeRadius=0.2, simulationSpace="World",
+                 playOnAwake=False, rateOverTime=0, rateOverDistance=8),  # dust only where the finger drags
             comp("ParticleSystemRenderer", material="Materials/dust")]),
         dict(burst("CrashParticles", [1, 0.75, 0.35, 1], "Materials/spark", 40, 6.0, 0.7, 0.3, 0.6, 1.5), active=False),
         obj("CoinGetEffects", [comp("Vandrel.Game.CoinGetEffectManager", _effectTemplate=tmpl("Effects/CoinGet"))]),

@@ -18,7 +18,6 @@ namespace engine {
 
 class PointerInput;
 
-
 enum class Key { Other, Z, R, Enter, Escape, F11 };
 
 struct KeyStroke {

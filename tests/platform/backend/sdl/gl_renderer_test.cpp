@@ -267,7 +267,10 @@ TEST_F(GlRendererTest, AKeptPictureMatchesOneDrawnWhole) {
 TEST_F(GlRendererTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
   BuildLot();
   for (int i = 0; i < 15; ++i) Draw();
-  const bool keeps = gl.renderer->antialiasing() == "edge smoothing";
+  // A renderer that keeps its picture draws none of the scene again; one that does not, all of it.
+  const int sceneRedrawn = gl.renderer->antialiasing() == "edge smoothing"
+                               ? 0
+                               : gl.window->drawableWidth() * gl.window->drawableHeight();
   auto& bar = static_cast<RectTransform&>(barObject->transform());
   const float top = static_cast<float>(gl.window->drawableHeight()) - 5;
   const Color sky = camera->backgroundColor;
@@ -276,14 +279,14 @@ TEST_F(GlRendererTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
   bar.SetAnchorMax({1, 0});
   bar.SetPivot({0.5f, 0});
   gltest::Picture p = Draw();
-  if (keeps) EXPECT_EQ(gl.renderer->stats().redrawnPixels, 0);
+  EXPECT_EQ(gl.renderer->stats().redrawnPixels, sceneRedrawn);
   EXPECT_TRUE(gltest::SameHue(p.At(10, 5), kBar, 0.05f));
   EXPECT_LT(gltest::Distance(p.At(10, top), sky), 0.05f) << "the bar stayed where it was";
   EXPECT_EQ(DifferingFromFresh(p), 0);
 
   barObject->SetActive(false);
   p = Draw();
-  if (keeps) EXPECT_EQ(gl.renderer->stats().redrawnPixels, 0);
+  EXPECT_EQ(gl.renderer->stats().redrawnPixels, sceneRedrawn);
   EXPECT_FALSE(gltest::SameHue(p.At(10, 5), kBar, 0.05f)) << "the hidden bar is still drawn";
   EXPECT_EQ(DifferingFromFresh(p), 0);
 
