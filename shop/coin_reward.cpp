@@ -19,8 +19,10 @@
 #include "remote/analytics_wrapper.h"
 #include "screens/coin_ui.h"
 #include "screens/ui_manager.h"
+#include "shop/screen_steps.h"
 
 using namespace engine;
+using namespace shopsteps;
 
 ENGINE_COMPONENT(CoinReward, "CoinReward") {
   t.Field("TopCanvas", &CoinReward::TopCanvas);
@@ -35,12 +37,6 @@ ENGINE_COMPONENT(CoinReward, "CoinReward") {
 }
 
 namespace {
-
-void SetShown(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-int CurrentLevel() { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; }
 
 void CloseScene() {
   if (GamePlay::Instance) GamePlay::Instance->CloseCoinRewardScene();
@@ -90,7 +86,7 @@ Routine CoinReward::FlyCoinsCo() {
   co_await Wait::Seconds(0.9f);
   IntAttrValue& coins = GGame::Game::User().Coins;
   coins.SetValue(coins.Value() + Reward());
-  if (AudioManager::Instance) AudioManager::Instance->PlaySound("coin_reward_open", 1);
+  PlaySound("coin_reward_open");
 }
 
 void CoinReward::CoinFlyEnd() {

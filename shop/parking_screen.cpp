@@ -16,9 +16,11 @@
 #include "platform/ui/rect_transform.h"
 #include "remote/analytics_wrapper.h"
 #include "screens/ui_manager.h"
+#include "shop/screen_steps.h"
 #include "skins/skin_manager.h"
 
 using namespace engine;
+using namespace shopsteps;
 
 ENGINE_COMPONENT(ParkingScreen, "ParkingScreen") {
   RewardVideoScreen::DescribeVideoFields(t);
@@ -29,12 +31,6 @@ ENGINE_COMPONENT(ParkingScreen, "ParkingScreen") {
 }
 
 namespace {
-
-void SetShown(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-int CurrentLevel() { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; }
 
 void CloseScene() {
   if (GamePlay::Instance) GamePlay::Instance->CloseParkingScene();
@@ -69,7 +65,7 @@ void ParkingScreen::OnClickGet() {
           return;
         }
         GGame::Game::SkinManager().CurrentParking.SetValue(self->m_parking);
-        if (AudioManager::Instance) AudioManager::Instance->PlaySound("parking_get", 1);
+        PlaySound("parking_get");
         if (self->ParkingAnim) self->ParkingAnim->Play("Get");
         self->CancelNoThank();
         if (self->BtnGet) SetShown(&self->BtnGet->gameObject(), false);

@@ -21,9 +21,11 @@
 #include "presentation/transform_extension.h"
 #include "remote/analytics_wrapper.h"
 #include "shop/car_skin_item_ui.h"
+#include "shop/screen_steps.h"
 #include "skins/skin_manager.h"
 
 using namespace engine;
+using namespace shopsteps;
 
 ENGINE_COMPONENT(ShopScreen, "ShopScreen") {
   t.Field("Camera", &ShopScreen::Camera);
@@ -57,14 +59,6 @@ ENGINE_COMPONENT(ShopScreen, "ShopScreen") {
 }
 
 namespace {
-
-void SetShown(GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
-
-void PlaySound(const char* clip) {
-  if (AudioManager::Instance) AudioManager::Instance->PlaySound(clip, 1);
-}
 
 std::string CellName(int i) { return "Item" + std::to_string(i); }
 

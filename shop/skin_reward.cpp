@@ -15,9 +15,11 @@
 #include "platform/ui/text.h"
 #include "remote/analytics_wrapper.h"
 #include "shop/reward_video.h"
+#include "shop/screen_steps.h"
 #include "skins/skin_manager.h"
 
 using namespace engine;
+using namespace shopsteps;
 
 ENGINE_COMPONENT(SkinReward, "SkinReward") {
   t.Field("LevelText", &SkinReward::LevelText);
@@ -30,8 +32,6 @@ ENGINE_COMPONENT(SkinReward, "SkinReward") {
 }
 
 namespace {
-
-int CurrentLevel() { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; }
 
 // The offer is spent, whatever came of it.
 void ForgetOffer() { GGame::Game::User().SkinRewardToPlayed.SetValue(-1); }
