@@ -16,13 +16,17 @@ bool TogglePause() {
     engine::Destroy(&paused->gameObject());
     return true;
   }
+  return ShowPauseOverlay();
+}
+
+}  // namespace
+
+bool ShowPauseOverlay() {
   UIManager* ui = UIManager::Instance.Get();
   if (!ui) return false;
   ui->ShowPausedScreen();
   return true;
 }
-
-}  // namespace
 
 namespace {
 

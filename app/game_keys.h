@@ -18,3 +18,5 @@ std::optional<GameKey> GameKeyNamed(std::string_view name);
 const std::vector<std::string>& GameKeyNames();
 // Applies the key to the game now (between frames); true when it did something.
 bool PressGameKey(GameKey key);
+// Opens the pause overlay, as Escape does, or leaves it up; false when there are no screens.
+bool ShowPauseOverlay();

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/content/asset_store.h"
-
 namespace {
 
 using Path = std::filesystem::path;
@@ -30,7 +28,7 @@ constexpr long long kMostFrames = 100000;
 const Option kOptions[] = {
     {"--headless", nullptr, &GameOptions::headless, "run without a window (for scripts, checks and bots)"},
     {"--data-dir", "DIR", &GameOptions::dataDir, "the player's profile folder (default: $XDG_DATA_HOME/vandrel)"},
-    {"--content", "DIR", &GameOptions::contentDir, "the content folder (default: the content shipped with the game)"},
+    {"--content", "DIR", &GameOptions::contentDir, "the content folder (default: the build's own, else PREFIX/share/vandrel)"},
     {"--level", "N", &GameOptions::level, "start on level N: the profile's level number is set to N", 1, INT_MAX},
     {"--level-file", "FILE", &GameOptions::levelFile, "play this one level file instead of the level bundle"},
     {"--script", "FILE", &GameOptions::script,
@@ -105,6 +103,7 @@ std::string UsageText() {
          "  R                   reset the level (the reset button)\n"
          "  Enter               next level, once the success screen shows (its next button)\n"
          "  Escape              pause, or go on\n"
+         "  F11                 full screen on and off\n"
          "\n"
          "Start on a given level with --level N: the profile's level number becomes N.\n";
 }
@@ -119,7 +118,6 @@ std::filesystem::path DefaultDataDir() {
 std::optional<GameOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
   GameOptions o;
   o.dataDir = DefaultDataDir();
-  o.contentDir = engine::AssetStore::DefaultRoot();
   for (int i = 1; i < argc; ++i) {
     const Option* option = FindOption(argv[i]);
     if (!option) {

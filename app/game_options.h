@@ -8,7 +8,7 @@ struct GameOptions {
   bool headless = false;
   bool help = false;
   std::filesystem::path dataDir;     // the player's profile; default: the XDG data folder
-  std::filesystem::path contentDir;  // default: the content shipped with the game
+  std::filesystem::path contentDir;  // empty: found as content_location.h says
   std::optional<std::filesystem::path> levelFile;  // play this level file instead of the bundle
   std::optional<int> level;                        // the profile's level number, set before play starts
   std::optional<std::filesystem::path> script;     // headless: the script to run

@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/read_file.h"
 #include "platform/prefs/pref_store.h"
+#include "screens/launch.h"
 
 namespace {
 // Where a level file from the command line is served from.
@@ -44,8 +45,8 @@ bool GameSession::Start(std::string& error, const std::function<void()>& beforeM
   if (!adsetup::SetUpAdNetwork(options_.dataDir, error)) return false;
   if (beforeMainScene) beforeMainScene();
   if (options_.level) engine::Prefs::SetInt(AttrName::LevelNum, *options_.level);
-  if (!engine_->scenes().LoadSceneNow(ContentPaths::MainScene, false)) {
-    error = std::string("the scene \"") + ContentPaths::MainScene + "\" cannot be loaded (see the log)";
+  if (!engine_->scenes().LoadSceneNow(ContentPaths::LaunchScene, false)) {
+    error = std::string("the scene \"") + ContentPaths::LaunchScene + "\" cannot be loaded (see the log)";
     return false;
   }
   error = ContentError();  // the tables are read as the controller wakes
@@ -79,9 +80,12 @@ bool GameSession::UseLevelFile(const std::filesystem::path& file, std::string& e
 }
 
 std::string GameSession::ContentError() const {
-  const GamePlay* game = GamePlay::Instance.Get();
-  if (!game) return std::string("the scene \"") + ContentPaths::MainScene + "\" has no game controller";
-  return game->ContentError();
+  if (const GamePlay* game = GamePlay::Instance.Get()) return game->ContentError();
+  if (Launch::Instance) return {};  // the splash is still up: the main scene comes later
+  const engine::Scene* active = engine_->scenes().GetActiveScene();
+  if (active && active->name() == ContentPaths::LaunchScene)
+    return std::string("the scene \"") + ContentPaths::LaunchScene + "\" did not open \"" + ContentPaths::MainScene + "\"";
+  return std::string("the scene \"") + ContentPaths::MainScene + "\" has no game controller";
 }
 
 void GameSession::Frame(double realSeconds, const std::function<void()>& input) {
@@ -97,4 +101,15 @@ void GameSession::Frame(double realSeconds, const std::function<void()>& input) 
   });
   engine_->Step(realSeconds);
   engine_->RemoveHook(hook);  // a frame that never reached its input phase
+}
+
+bool GameSession::RunUntilReady(double frameSeconds, int maxFrames) {
+  const auto ready = [] { return GamePlay::Instance && GamePlay::Instance->IsStageReady() && GamePlay::Instance->Level; };
+  for (int i = 0; i < maxFrames && !ready() && ContentError().empty(); ++i) Frame(frameSeconds);
+  return ready();
+}
+
+std::string GameSession::NotReadyError() const {
+  std::string error = ContentError();
+  return error.empty() ? "the main scene's level did not get ready to play" : error;
 }

@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "app/analytics_dump.h"
+#include "app/content_location.h"
 #include "app/game_options.h"
 #include "app/headless/level_check.h"
 #include "app/headless/runner.h"
+#include "app/install_layout.h"
 #include "app/module_loader.h"
 
 namespace {
@@ -27,7 +29,7 @@ namespace {
 
 int Run(int argc, char** argv) {
   std::string error;
-  const std::optional<GameOptions> options = ParseOptions(argc, argv, error);
+  std::optional<GameOptions> options = ParseOptions(argc, argv, error);
   if (!options) {
     std::cerr << "vandrel: " << error << "\n";
     return 2;
@@ -36,8 +38,14 @@ int Run(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
-  if (options->checkLevel) return levelcheck::RunCheckLevel(*options);
   if (options->analyticsDump) return DumpAnalytics(options->dataDir, std::cout);
+  const std::optional<std::filesystem::path> content = FindContent(options->contentDir, ProgramFile(), error);
+  if (!content) {
+    std::cerr << "vandrel: " << error << "\n";
+    return 2;
+  }
+  options->contentDir = *content;
+  if (options->checkLevel) return levelcheck::RunCheckLevel(*options);
   if (!options->headless) return RunDesktopModule(*options);
   return headless::RunHeadless(*options);
 }

@@ -4,35 +4,34 @@
 
 #include <filesystem>
 #include <system_error>
-#include <vector>
+
+#include "app/install_layout.h"
 
 namespace {
 
-std::vector<std::filesystem::path> ModuleFolders() {
-  std::vector<std::filesystem::path> folders;
-  std::error_code failed;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (!failed) folders.push_back(program.parent_path());
-  folders.emplace_back(VANDREL_MODULE_DIR);
-  return folders;
+// One folder, never both: an installed program must not pick up a build's modules (another
+// version of the game), nor a build an installed copy's.
+std::filesystem::path ModuleFolder() {
+  const std::filesystem::path program = ProgramFile();
+  return RunsFromBuild(program) ? std::filesystem::path(VANDREL_BUILD_DIR)
+                                : InstallPrefix(program) / VANDREL_INSTALL_MODULES;
 }
 
 }  // namespace
 
 void* ModuleSymbol(const std::string& name, const char* symbol, std::string& error) {
-  const std::string file = name + ".so";
-  std::string reasons;
-  for (const std::filesystem::path& folder : ModuleFolders()) {
-    const std::filesystem::path path = folder / file;
-    if (!std::filesystem::exists(path)) continue;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-      reasons += std::string(reasons.empty() ? "" : "; ") + dlerror();
-      continue;
-    }
-    if (void* found = dlsym(module, symbol)) return found;
-    reasons += std::string(reasons.empty() ? "" : "; ") + path.string() + " has no " + symbol;
+  const std::filesystem::path path = ModuleFolder() / (name + ".so");
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    error = path.string() + ": no such file";
+    return nullptr;
   }
-  error = file + ": " + (reasons.empty() ? "not found beside the program nor in " VANDREL_MODULE_DIR : reasons);
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    error = dlerror();
+    return nullptr;
+  }
+  if (void* found = dlsym(module, symbol)) return found;
+  error = path.string() + " has no " + symbol;
   return nullptr;
 }

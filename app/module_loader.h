@@ -5,7 +5,7 @@
 // program's own (it exports them).
 #include <string>
 
-// The symbol of the module `name` (looked for beside the program, then in the build folder),
-// loaded on first use and kept for the rest of the run; nullptr with `error` naming the file and
-// the loader's reason.
+// The symbol of the module `name` (in the build folder for a program run from there, else in
+// PREFIX/lib/vandrel of its install prefix), loaded on first use and kept for the rest of the
+// run; nullptr with `error` naming the file and the loader's reason.
 void* ModuleSymbol(const std::string& name, const char* symbol, std::string& error);

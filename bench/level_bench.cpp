@@ -25,6 +25,7 @@ struct BusyLot {
     session = std::make_unique<GameSession>(options);
     std::string error;
     if (!session->Start(error)) throw std::runtime_error(error);
+    if (!session->RunUntilReady(1.0 / 60)) throw std::runtime_error("the busy lot did not get ready to play");
     for (int i = 0; i < 10; ++i) session->Frame(1.0 / 60);
   }
   const enginetest::ScratchDir dataDir{"bench-level"};

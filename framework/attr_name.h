@@ -18,4 +18,5 @@ struct AttrName {
   static constexpr const char* LevelNum = "LevelNum";
   static constexpr const char* CurrentSkinId = "CurrentSkinId";
   static constexpr const char* UnlockedSkin = "UnlockedSkin";
+  static constexpr const char* ColorMarks = "ColorMarks";
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Every content path the game builds, in one place.
+#include <iterator>
 #include <string>
 
 namespace ContentPaths {
@@ -12,6 +13,7 @@ inline constexpr const char* DefaultClipFolder = "AudioClip";
 inline constexpr const char* LevelBundle = "Settings/LevelBundle";
 inline constexpr const char* StoreSettings = "Settings/Store";
 
+inline constexpr const char* LaunchScene = "Launch";
 inline constexpr const char* MainScene = "Main";
 inline constexpr const char* SkinScene = "Skin";
 inline constexpr const char* ParkingScene = "Parking";
@@ -25,6 +27,13 @@ inline std::string ParkingMark(int look, int color) {
 }
 // "Parking/img_parking_{0}_0": the preview of a parking look.
 inline std::string ParkingPreview(int look) { return ParkingMark(look, 0); }
+// "Sprites/mark_{shape}": the shape that marks a colour value (circle, square, triangle, diamond);
+// empty for a value that is no colour.
+inline std::string ColorMark(int color) {
+  static constexpr const char* kShapes[] = {"circle", "square", "triangle", "diamond"};
+  if (color < 0 || color >= static_cast<int>(std::size(kShapes))) return {};
+  return std::string("Sprites/mark_") + kShapes[color];
+}
 // "Skin/PeopleSkinUI/Skin{0:D2}": the reward picture of a skin, two digits.
 inline std::string SkinRewardPicture(int skinId) {
   const std::string digits = std::to_string(skinId);

@@ -17,7 +17,8 @@ User::User()
       SoundEnable(AttrName::SoundEnable, false),
       Score(AttrName::Score, 0),
       BestScore(AttrName::BestScore, 0),
-      LastSkinRewardLevel(AttrName::LastSkinRewardLevel, 0) {
+      LastSkinRewardLevel(AttrName::LastSkinRewardLevel, 0),
+      ColorMarks(AttrName::ColorMarks, false) {
   Init();
 }
 
@@ -36,6 +37,7 @@ void User::Init() {
   IsNeedTutorials.Init();
   VibratorEnable.Init();
   SoundEnable.Init();
+  ColorMarks.Init();
   SetLevelNum(engine::Prefs::GetInt(AttrName::LevelNum, 1));
 }
 

@@ -29,6 +29,9 @@ class User {
   IntAttrValue Score;
   IntAttrValue BestScore;
   IntAttrValue LastSkinRewardLevel;
+  // A shape per colour on the cars, their start markers and their bays, for players who cannot
+  // tell the colours apart; off by default.
+  BoolAttrValue ColorMarks;
 
  private:
   int levelNum = 0;

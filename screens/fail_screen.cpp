@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/ads.h"
 #include "gameplay/game_play.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "remote/analytics_wrapper.h"
+#include "screens/interstitial_offer.h"
 #include "screens/progress_ui.h"
 #include "screens/result_score_ui.h"
 
@@ -91,15 +93,20 @@ Routine FailScreen::Countdown() {
 }
 
 void FailScreen::ClickVideoRevive() {
-  AnalyticsWrapper::PE_VideoReviveClick(true, CurrentLevel());
-  // The ReviveReward video (Ads::ShowRewardedVideo, reporting to OnReviveVideoDone with this
-  // level) joins here with the ads facade; the revive is never offered before then. The
-  // countdown runs on.
+  const int level = CurrentLevel();
+  AnalyticsWrapper::PE_VideoReviveClick(true, level);
+  if (!Ads::Instance) return;
+  // The countdown runs on meanwhile. The video counts against an interstitial on this level
+  // whatever its outcome, even when the screen went away before it reported.
+  Ads::Instance->ShowRewardedVideo(
+      [self = Ref<FailScreen>(this), level](bool isShowSucc, bool isRewarded, Advertiser) {
+        if (Ads::Instance) Ads::Instance->LastRewardVideoLevel = level;
+        if (self) self->OnReviveVideoDone(isShowSucc, isRewarded);
+      },
+      AdPlacement::ReviveReward);
 }
 
-void FailScreen::OnReviveVideoDone(int level, bool isShowSucc, bool isRewarded) {
-  // Ads::LastRewardVideoLevel = level joins here with the ads facade, whatever the outcome.
-  (void)level;
+void FailScreen::OnReviveVideoDone(bool isShowSucc, bool isRewarded) {
   if (!isShowSucc) {
     SetShown(NetworkFail, true);
     return;
@@ -131,12 +138,10 @@ void FailScreen::ClickNoThanks() {
 void FailScreen::ClickRestart() { Restart(true); }
 
 void FailScreen::Restart(bool needAds) {
-  // With needAds, an interstitial (Ads::CanPlayInterstitial, ShowInterstitial, then
-  // PlayedInterstitialAds and PE_FailPageInterstitialOnClickRestart on success) joins here with
-  // the ads facade; the restart never waits for it.
-  (void)needAds;
   GamePlay* game = GamePlay::Instance.Get();
   if (!game) return;
+  // The restart never waits for the interstitial.
+  if (needAds) OfferInterstitial(game->CurrentLevel(), &AnalyticsWrapper::PE_FailPageInterstitialOnClickRestart, {});
   game->SetScore(0);
   game->ResetGame(false);
   game->EnterGameState();

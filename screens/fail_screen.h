@@ -43,8 +43,9 @@ class FailScreen : public UISingletonScreen<FailScreen> {
   void ClickNoThanks();
   void ClickRestart();
   void Restart(bool needAds);
-  // The revive video's outcome; `level` is the level read when the button was pressed.
-  void OnReviveVideoDone(int level, bool isShowSucc, bool isRewarded);
+  // The revive video's outcome: a revive, a restart without an interstitial, or the network
+  // message.
+  void OnReviveVideoDone(bool isShowSucc, bool isRewarded);
 
   bool IsCountingDown() const { return m_countdown.IsRunning(); }
 

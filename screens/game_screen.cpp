@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads.h"
 #include "device/vibrator.h"
 #include "framework/game.h"
 #include "framework/user.h"
@@ -87,9 +88,7 @@ void GameScreen::OnGameFinished() {
 
 bool GameScreen::SkipVideoOffered(int level) {
   if (level <= kLastStarterLevel || !AnalyticsWrapper::ShowAd()) return false;
-  // A ready SkipReward video comes with the ads facade; until it is part of the game no rewarded
-  // video is ever ready.
-  return false;
+  return Ads::Instance && Ads::Instance->IsRewardedVideoReady(AdPlacement::SkipReward);
 }
 
 void GameScreen::UpdateSkipButton() {
@@ -161,16 +160,22 @@ void GameScreen::OnClickSkin() {
 void GameScreen::OnClickSkip() {
   m_lastClickSkipTime = Time::time();
   SetShown(SkipButton, false);
-  // The SkipReward video (Ads::ShowRewardedVideo, reporting to OnSkipVideoDone) comes with the
-  // ads facade; the button is never shown before then.
+  if (!Ads::Instance) return;
+  // The HUD lives as long as the main scene, which a video may outlast at the session's end.
+  Ads::Instance->ShowRewardedVideo(
+      [self = Ref<GameScreen>(this)](bool isShowSucc, bool isRewarded, Advertiser) {
+        if (self) self->OnSkipVideoDone(isShowSucc, isRewarded);
+      },
+      AdPlacement::SkipReward);
 }
 
 void GameScreen::OnSkipVideoDone(bool isShowSucc, bool isRewarded) {
   if (!isShowSucc || !isRewarded) return;  // the button comes back through UpdateSkipButton
   GamePlay* game = GamePlay::Instance.Get();
   if (!game) return;
-  // Ads::LastRewardVideoLevel = L joins here with the ads facade.
-  AnalyticsWrapper::PE_SkipClick(game->CurrentLevel());
+  const int level = game->CurrentLevel();
+  if (Ads::Instance) Ads::Instance->LastRewardVideoLevel = level;
+  AnalyticsWrapper::PE_SkipClick(level);
   User& user = GGame::Game::User();
   user.SetLevelNum(user.LevelNum() + 1);
   game->NextLevel();

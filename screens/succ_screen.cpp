@@ -14,6 +14,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
+#include "remote/analytics_wrapper.h"
+#include "screens/interstitial_offer.h"
 #include "skins/skin_manager.h"
 
 using namespace engine;
@@ -114,10 +116,14 @@ void SuccScreen::RefreshScore() {
 }
 
 void SuccScreen::ClickNextLevel() {
-  // An interstitial between levels (Ads::CanPlayInterstitial, ShowInterstitial, then
-  // PlayedInterstitialAds and PE_SuccessPageInterstitialOnClickNext on success) joins here with
-  // the ads facade; until then the next level starts at once, as after a failed interstitial.
-  NextLevel();
+  const int level = GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0;
+  // The next level waits for the interstitial's report; a screen gone by then means the game has
+  // already moved on.
+  const bool offered = OfferInterstitial(level, &AnalyticsWrapper::PE_SuccessPageInterstitialOnClickNext,
+                                         [self = Ref<SuccScreen>(this)] {
+                                           if (self) self->NextLevel();
+                                         });
+  if (!offered) NextLevel();
 }
 
 void SuccScreen::NextLevel() {

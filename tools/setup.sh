@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
   python3  # the content generator and its check, and the command-line tests
+  desktop-file-utils appstream  # the install tests validate the desktop entry and its metainfo
   clang libclang-rt-dev  # the fuzz targets (libFuzzer)
 )
 

@@ -6,9 +6,12 @@
 
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
+#include "app/desktop/remembered_window.h"
+#include "app/game_keys.h"
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
 #include "app/module_loader.h"
+#include "framework/content_paths.h"
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
@@ -16,17 +19,25 @@
 #include "platform/backend/sdl/sdl_browser.h"
 #include "platform/backend/sdl/sdl_controller_vibrator.h"
 #include "platform/camera/screen.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/device/address_opener.h"
 #include "platform/device/vibration.h"
 #include "platform/input/pointer_input.h"
+#include "platform/render/texture.h"
 
 namespace {
 
 // Taken while the program's statics are set up, just before main(): the start of the process
 // as far as the game can tell.
 const auto kProcessStart = std::chrono::steady_clock::now();
+
+// How long a minimised game sleeps between looks at its events.
+constexpr double kMinimizedWait = 0.1;
+
+// The window's icon, in the content.
+constexpr const char* kWindowIcon = "Icons/vandrel_128.png";
 
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
@@ -58,8 +69,9 @@ DesktopGame::~DesktopGame() {
 bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidden,
                        const std::function<void()>& beforeMainScene) {
   engine::WindowSettings settings;
+  settings.appId = VANDREL_APP_ID;
   settings.fullscreen = options.fullscreen;
-  settings.hidden = hidden;
+  settings.hidden = true;  // shown once it has its place and icon
   settings.vsync = !options.screenshot;
   // An unseen window would play to nobody, at full speed, until killed.
   settings.mustShow = !hidden && !options.screenshot;
@@ -84,30 +96,64 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
     engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
   }
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
-  return session_->Start(error, [&] {
+  const bool started = session_->Start(error, [&] {
     InstallDesktopServices(options);
     if (beforeMainScene) beforeMainScene();
   });
+  if (!started) return false;
+  // Screenshots keep the default size, so their pictures repeat whatever the profile holds.
+  if (!options.fullscreen && !options.screenshot) PlaceFromProfile();
+  ShowIcon(options.contentDir / kWindowIcon);
+  if (!hidden) window_->Show();
+  return true;
+}
+
+void DesktopGame::PlaceFromProfile() {
+  const std::optional<engine::WindowRect> place = RememberedWindowPlace();
+  if (!place || window_->Place(*place)) return;
+  engine::Debug::Log(engine::Concat("the window's remembered place ", place->width, "x", place->height, " at ", place->x,
+                                    ",", place->y, " is off the displays there are: it opens at its default place"));
+}
+
+void DesktopGame::ShowIcon(const std::filesystem::path& file) {
+  const std::shared_ptr<engine::Texture> icon = engine::Texture::FromFile(file);
+  if (icon) window_->SetIcon(icon->width(), icon->height(), icon->pixels());
+}
+
+void DesktopGame::RememberWindowPlace() const {
+  if (const std::optional<engine::WindowRect> place = window_->windowedPlace()) ::RememberWindowPlace(*place);
 }
 
 bool DesktopGame::Frame(double realSeconds) {
   const engine::WindowEvents events = window_->Poll(engine::PointerInput::Current());
   if (events.resized) engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   // The window losing the focus is the desktop's way of sending the app to the background.
-  if (events.focused && *events.focused == paused_) {
-    paused_ = !*events.focused;
-    session_->engine().SetApplicationPaused(paused_);
+  if (events.focused && *events.focused == paused_) SetPaused(!*events.focused);
+  // So is minimising it, which need not take the focus away first (nor give it back after).
+  if (events.minimized) {
+    minimized_ = *events.minimized;
+    if (minimized_ != paused_ && (minimized_ || window_->hasFocus())) SetPaused(minimized_);
+    // A player who puts the game away comes back to the pause overlay, not to cars already moving.
+    if (minimized_) pauseOverlayPending_ = true;
   }
+  for (const engine::KeyStroke& key : events.keys)
+    if (key.key == engine::Key::F11) window_->SetFullscreen(!window_->fullscreen());
   // Shortcuts act where a frame handles input, as the buttons they stand for would: in the first
   // game frame played from now, which may be a later picture's.
   pendingKeys_.insert(pendingKeys_.end(), events.keys.begin(), events.keys.end());
   for (int frames = clock_.Advance(realSeconds); frames > 0; --frames)
     session_->Frame(kFrameSeconds, [&] {
+      if (pauseOverlayPending_) pauseOverlayPending_ = !ShowPauseOverlay();
       for (const engine::KeyStroke& key : pendingKeys_) ApplyShortcut(key);
       pendingKeys_.clear();
     });
-  renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+  if (!minimized_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
+}
+
+void DesktopGame::SetPaused(bool paused) {
+  paused_ = paused;
+  session_->engine().SetApplicationPaused(paused_);
 }
 
 bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
@@ -116,6 +162,11 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
 
 void DesktopGame::Present() {
   window_->SwapBuffers();
+  if (!mainShown_ && ShowsMainScene()) {
+    mainShown_ = true;
+    engine::Debug::Log(engine::Concat("first frame of ", ContentPaths::MainScene, " shown ",
+                                      static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+  }
   if (shown_++ > 0) return;
   LogFirstFrame();
   OpenSound();
@@ -134,12 +185,21 @@ void DesktopGame::OpenSound() {
   engine::Debug::LogWarning("no sound device (" + reason + "): the game runs silent");
 }
 
+bool DesktopGame::ShowsMainScene() const {
+  const engine::Scene* active = session_->engine().scenes().GetActiveScene();
+  return active && active->name() == ContentPaths::MainScene;
+}
+
 namespace {
 
-// Plays a script as the headless runner does (its snapshots unprinted), so that a screenshot
-// can show any moment a script reaches.
+// Plays a script as the headless runner does (its snapshots unprinted), after the launch as the
+// runner waits for it, so that a screenshot can show any moment a script reaches.
 bool PlayScript(GameSession& session, const headless::Script& script, std::string& error) {
   headless::Runner runner(session, script.dt, [](const engine::Json&) {});
+  if (!session.RunUntilReady(script.dt)) {
+    error = session.NotReadyError();
+    return false;
+  }
   return runner.Run(script, error);
 }
 
@@ -195,8 +255,14 @@ int RunDesktop(const GameOptions& options) {
     last = now;
     if (!open) break;
     if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
+    // A minimised window shows nothing: wait for the desktop rather than spin.
+    if (game.minimized()) {
+      engine::SdlWindow::WaitForEvent(kMinimizedWait);
+      continue;
+    }
     game.Present();
   }
+  game.RememberWindowPlace();
   engine::Debug::Log(engine::Concat("peak resident memory ", static_cast<int>(PeakResidentMegabytes()), " MB"));
   return 0;
 }

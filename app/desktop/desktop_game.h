@@ -24,14 +24,19 @@ class DesktopGame {
   // Opens the window (hidden when `hidden`) and the renderer, and starts the session
   // (`beforeMainScene` as GameSession::Start takes it). False with `error` set when any of them
   // cannot start, and when a window that should be seen would not be (no display: neither hidden
-  // nor a screenshot); canDraw() tells whether the window and renderer opened. The sound opens
-  // once the first frame is shown (its libraries are not needed before), or the game runs silent.
+  // nor a screenshot); canDraw() tells whether the window and renderer opened. The window shows
+  // once the session has started, at the place the profile remembers (unless full screen or
+  // taking a screenshot) and with the game's icon. The sound opens once the first frame is shown
+  // (its libraries are not needed before), or the game runs silent.
   bool Open(const GameOptions& options, std::string& error, bool hidden = false,
             const std::function<void()>& beforeMainScene = {});
   bool canDraw() const { return window_ && renderer_; }
   // Handles the window's events, plays the game frames due after `realSeconds` more of real time
   // (none, one or several; pointer events and keys read so far reach the first of them) and draws
-  // the latest state. False once the window has been asked to close.
+  // the latest state (not while minimised). F11 switches full screen on and off. Losing the focus
+  // or being minimised pauses the app, and regaining the focus resumes it; being minimised also
+  // opens the pause overlay, which stays up until the player closes it. False once the window
+  // has been asked to close.
   bool Frame(double realSeconds);
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
@@ -45,18 +50,31 @@ class DesktopGame {
   engine::GlRenderer& renderer() { return *renderer_; }
   bool hasSound() const { return hasSound_; }
   bool paused() const { return paused_; }
+  bool minimized() const { return minimized_; }
+  // Keeps the window's place in the profile for the next run (nothing when it was never a plain
+  // window, e.g. always full screen).
+  void RememberWindowPlace() const;
+  // The launch is over: the main scene is the one on screen.
+  bool ShowsMainScene() const;
 
  private:
+  void OpenSound();
+  // Moves the window to the place the profile remembers, when that is on a display.
+  void PlaceFromProfile();
+  void ShowIcon(const std::filesystem::path& file);
+  void SetPaused(bool paused);
+
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::GlRenderer> renderer_;
   std::unique_ptr<GameSession> session_;
   desktop::FixedStepClock clock_;
   std::vector<engine::KeyStroke> pendingKeys_;  // read, waiting for the next game frame
-  void OpenSound();
-
   bool hasSound_ = false;
-  int shown_ = 0;  // frames presented
-  bool paused_ = false;  // the window lost the focus: the app is paused
+  int shown_ = 0;           // frames presented
+  bool mainShown_ = false;  // a frame of the main scene has been presented
+  bool paused_ = false;     // the window lost the focus or was minimised: the app is paused
+  bool minimized_ = false;  // nothing is drawn
+  bool pauseOverlayPending_ = false;  // minimised: the next game frame opens the pause overlay
 };
 
 // The desktop front end's main loop: until the window closes, or in screenshot mode (one game

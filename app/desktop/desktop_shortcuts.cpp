@@ -8,6 +8,7 @@ bool ApplyShortcut(const engine::KeyStroke& key) {
     case engine::Key::R: return !key.ctrl && PressGameKey(GameKey::Reset);
     case engine::Key::Enter: return PressGameKey(GameKey::Next);
     case engine::Key::Escape: return PressGameKey(GameKey::Pause);
+    case engine::Key::F11:  // the window's, not the game's
     case engine::Key::Other: return false;
   }
   return false;

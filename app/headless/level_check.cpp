@@ -86,9 +86,8 @@ class CheckGame {
 
   bool Start(std::string& error) {
     if (!session_->Start(error)) return false;
-    if (headless::WaitUntilReady(*runner_)) return true;
-    error = session_->ContentError();
-    if (error.empty()) error = "the level did not get ready to play";
+    if (session_->RunUntilReady(runner_->dt())) return true;
+    error = session_->NotReadyError();
     return false;
   }
   headless::Runner& runner() { return *runner_; }

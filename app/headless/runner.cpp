@@ -183,6 +183,10 @@ int RunHeadless(const GameOptions& options) {
     return 2;
   }
   Runner runner(session, script ? script->dt : dt);
+  if (!session.RunUntilReady(runner.dt())) {
+    std::cerr << "vandrel: " << session.NotReadyError() << "\n";
+    return 2;
+  }
   if (!script) {
     runner.Frames(1);
     if (error = session.ContentError(); !error.empty()) {

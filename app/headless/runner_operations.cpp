@@ -1,6 +1,7 @@
 #include "app/headless/runner_operations.h"
 
 #include "gameplay/game_play.h"
+#include "screens/ui_manager.h"
 
 namespace headless {
 
@@ -22,6 +23,9 @@ const std::vector<RunnerOperation>& RunnerOperations() {
       {"CloseParkingScene", [](GamePlay& c) { c.CloseParkingScene(); }},
       {"ShowCoinRewardScene", [](GamePlay& c) { c.ShowCoinRewardScene(); }},
       {"CloseCoinRewardScene", [](GamePlay& c) { c.CloseCoinRewardScene(); }},
+      // The screen switcher's, for the screens no flow of the controller shows.
+      {"ShowHallUI", [](GamePlay&) { if (UIManager::Instance) UIManager::Instance->ShowHallUI(); }},
+      {"ShowGuideScreen", [](GamePlay&) { if (UIManager::Instance) UIManager::Instance->ShowGuideScreen(); }},
   };
   return operations;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The game controller's operations a script may call by name ({"call": "Undo"}): the one list the
-// script reader checks names against and the runner calls through.
+// The game controller's operations a script may call by name ({"call": "Undo"}), and the screen
+// switcher's for screens no flow of the controller shows: the one list the script reader checks
+// names against and the runner calls through.
 #include <string>
 #include <string_view>
 #include <vector>

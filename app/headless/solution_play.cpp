@@ -13,8 +13,6 @@ namespace {
 
 using Vandrel::Game::Vehicle;
 
-constexpr int kReadyTimeoutFrames = 600;
-
 engine::Vector2 Ground(const engine::Vector3& p) { return {p.x, p.z}; }
 
 // Where the vehicle's start marker is, the point every drag begins on.
@@ -35,12 +33,6 @@ double Now() { return engine::Engine::Current().time().time; }
 Vandrel::Game::Level* LevelInPlay() {
   GamePlay* game = GamePlay::Instance.Get();
   return game ? game->Level.Get() : nullptr;
-}
-
-bool WaitUntilReady(Runner& runner) {
-  auto ready = [] { return GamePlay::Instance && GamePlay::Instance->IsStageReady() && LevelInPlay(); };
-  for (int i = 0; i < kReadyTimeoutFrames && !ready(); ++i) runner.Frames(1);
-  return ready();
 }
 
 std::optional<PlayOutcome> PlaySolution(Runner& runner, const std::vector<LevelFile::SolutionDrag>& drags,

@@ -33,9 +33,6 @@ struct PlayHooks {
   std::function<void(double seconds)> eachFrame;
 };
 
-// Runs frames until the level is ready to be touched (at most 10 s); false when it never is.
-bool WaitUntilReady(Runner& runner);
-
 // Plays the drags, then the runs for at most `timeoutSeconds` of game time. nullopt with `error`
 // (naming the member "solution[i].id") when a drag names no active vehicle of the level.
 std::optional<PlayOutcome> PlaySolution(Runner& runner, const std::vector<LevelFile::SolutionDrag>& drags,

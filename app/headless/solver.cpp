@@ -43,10 +43,7 @@ int RunSolve(const GameOptions& options) {
     return 2;
   }
   Runner runner(session, 1.0 / options.fps);
-  if (!WaitUntilReady(runner)) {
-    const std::string content = session.ContentError();
-    return refuse(content.empty() ? "the level did not get ready to play" : content);
-  }
+  if (!session.RunUntilReady(runner.dt())) return refuse(session.NotReadyError());
   runner.PrintSnapshot("start");
 
   PlayHooks hooks;

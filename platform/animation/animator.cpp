@@ -47,6 +47,11 @@ void Animator::Enter(LayerState& layer, int state, double seconds) {
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
   EnsureRuntime();
+  // Switched off, it would start over when switched on: it does so now, and keeps this state.
+  if (restartOnEnable_) {
+    Restart();
+    restartOnEnable_ = false;
+  }
   const auto fail = [&](const std::string& problem) {
     Debug::LogWarning(Concat("animator on \"", gameObject().name(), "\": cannot play \"", stateName, "\": ", problem));
   };

@@ -5,7 +5,8 @@
 // controller's transitions.
 //
 // Switched on, it starts in each layer's default state. Switched off and on again, it starts
-// over (unless `keepStateOnDisable`), its triggers cleared. Play() and SetTrigger() take effect
+// over (unless `keepStateOnDisable`), its triggers cleared; a state played while it is off is the
+// one it starts in (a screen closing its panel as it is hidden shows it closed when shown again). Play() and SetTrigger() take effect
 // in the frame's Animation phase; the state queries reflect Play() at once.
 #include <limits>
 #include <memory>

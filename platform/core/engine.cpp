@@ -88,16 +88,20 @@ void Engine::Step(double realDeltaSeconds) {
 }
 
 void Engine::RunStarts() {
-  std::vector<Ref<Component>> queue;
-  queue.swap(startQueue_);
-  for (const Ref<Component>& ref : queue) {
-    Component* c = ref.Get();
-    if (!c) continue;
-    c->startPending_ = false;
-    if (!c->enabledCalled_ || c->started_) continue;
-    c->started_ = true;
-    c->Start();
-    if (c->enabledCalled_) AddToLists(*c);
+  // What a first run creates (a controller loading its level) runs first too, before this
+  // frame's physics step can reach it.
+  while (!startQueue_.empty()) {
+    std::vector<Ref<Component>> queue;
+    queue.swap(startQueue_);
+    for (const Ref<Component>& ref : queue) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      c->startPending_ = false;
+      if (!c->enabledCalled_ || c->started_) continue;
+      c->started_ = true;
+      c->Start();
+      if (c->enabledCalled_) AddToLists(*c);
+    }
   }
 }
 

@@ -2,11 +2,11 @@
 // The engine: object store, lifecycle, the frame loop, time, routines and scenes.
 //
 // One frame (Step), in order:
-//   first runs (Start); physics steps at the fixed step, each preceded by FixedUpdate and
-//   followed by the FixedStep hooks (the physics module steps and sends contacts there); Input
-//   hooks; Update; routines and delayed calls that are due; Tweens hooks; Animation hooks
-//   (animators, particles); LateUpdate; Render hooks; end-of-frame waits; destruction of what was
-//   destroyed this frame; scene loads and unloads.
+//   first runs (Start, also of what those first runs create); physics steps at the fixed step,
+//   each preceded by FixedUpdate and followed by the FixedStep hooks (the physics module steps and
+//   sends contacts there); Input hooks; Update; routines and delayed calls that are due; Tweens
+//   hooks; Animation hooks (animators, particles); LateUpdate; Render hooks; end-of-frame waits;
+//   destruction of what was destroyed this frame; scene loads and unloads.
 //
 // Exactly one engine is current at a time (the last one constructed); the static facades
 // (Time, Destroy, GameObject::Create...) act on it.

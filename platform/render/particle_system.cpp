@@ -74,6 +74,7 @@ void ParticleSystem::StartCycle() {
   emitting_ = true;
   time_ = -std::max(startDelay, 0.0f);
   pendingEmission_ = 0;
+  emittedFrom_ = transform().position();
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -107,6 +108,9 @@ void ParticleSystem::AdvanceParticles(float dt) {
 }
 
 void ParticleSystem::AdvanceEmission(float dt) {
+  const Vector3 here = transform().position();
+  if (time_ >= 0) pendingEmission_ += std::max(rateOverDistance, 0.0f) * Vector3::Distance(emittedFrom_, here);
+  emittedFrom_ = here;
   const float cycle = std::max(duration, kShortestCycle);
   float remaining = dt;
   while (emitting_ && remaining > 0) {
@@ -227,6 +231,7 @@ ENGINE_COMPONENT(ParticleSystem, "ParticleSystem") {
   t.Field("maxParticles", &ParticleSystem::maxParticles);
   t.Field("randomSeed", &ParticleSystem::randomSeed);
   t.Field("rateOverTime", &ParticleSystem::rateOverTime);
+  t.Field("rateOverDistance", &ParticleSystem::rateOverDistance);
   t.Field("bursts", &ParticleSystem::bursts);
   t.Field("shape", &ParticleSystem::shape);
   t.Field("shapeRadius", &ParticleSystem::shapeRadius);

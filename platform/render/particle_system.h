@@ -3,8 +3,9 @@
 // with scaled time (unscaled when `useUnscaledTime`), so a paused game pauses its effects.
 //
 // A cycle lasts `duration` seconds after `startDelay`; within it particles are emitted at
-// `rateOverTime` per second plus the `bursts` (each fires once per cycle when the cycle's time
-// reaches it). A looping system starts the next cycle; another stops emitting after one, and
+// `rateOverTime` per second, `rateOverDistance` per unit the object moves in the world (so a trail
+// that follows a pointer is still when the pointer is), plus the `bursts` (each fires once per
+// cycle when the cycle's time reaches it). A looping system starts the next cycle; another stops emitting after one, and
 // stops playing once its last particle has died.
 //
 // Shapes emit around the object's local up axis (+y): Sphere (from inside the sphere, outward),
@@ -79,6 +80,7 @@ class ParticleSystem : public Component {
   int randomSeed = 0;  // 0: a seed of its own
   // Emission.
   float rateOverTime = 10;
+  float rateOverDistance = 0;  // a jump to where Play is called from counts for nothing
   std::vector<ParticleBurst> bursts;
   // Shape.
   ParticleShape shape = ParticleShape::Cone;
@@ -129,6 +131,7 @@ class ParticleSystem : public Component {
   bool emitting_ = false;
   float time_ = 0;
   float pendingEmission_ = 0;  // fraction of a particle carried to the next frame
+  Vector3 emittedFrom_;         // world position distance emission last counted from
   bool seeded_ = false;
   RandomGenerator random_;
 };

@@ -2,9 +2,8 @@
 #include "ads/banner_ad.h"
 #include "ads/ui_banner.h"
 #include "remote/analytics_wrapper.h"
-#include "platform/services/scripted_document_source.h"
-#include "platform/services/services.h"
 #include "platform/ui/canvas.h"
+#include "support/remote_values.h"
 #include "tests/ads/ads_fixture.h"
 
 using namespace adstest;
@@ -51,13 +50,7 @@ TEST_F(BannerAreaTest, WhileTheSdkInitialisesABannerIsAskedForAboutEverySecond) 
 }
 
 TEST_F(BannerAreaTest, WithShowAdOffWhenItFirstRunsNoBannerIsEverAskedFor) {
-  auto useShowAd = [](const char* value) {
-    engine::ServiceDrivers drivers;
-    drivers.documents = std::make_shared<engine::ScriptedDocumentSource>(
-        engine::DocumentSet{{}, {{"show_ad", value}}}, engine::ScriptedFetch::Ok);
-    engine::Services::Install(std::move(drivers));
-    engine::Services::Analytics().Initialize();
-  };
+  auto useShowAd = [](const char* value) { gametest::UseRemoteValues({{"show_ad", value}}); };
   useShowAd("0");
   Frames(2);
   ASSERT_FALSE(AnalyticsWrapper::ShowAd());

@@ -35,8 +35,7 @@ class GameSessionTest : public ::testing::Test {
     auto session = std::make_unique<GameSession>(options);
     std::string error;
     EXPECT_TRUE(session->Start(error)) << error;
-    for (int i = 0; i < 120 && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i)
-      session->Frame(1.0 / 60);
+    EXPECT_TRUE(session->RunUntilReady(1.0 / 60));
     return session;
   }
 

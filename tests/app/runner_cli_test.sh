@@ -3,10 +3,7 @@
 # another program wrote that does not fit. Usage: runner_cli_test.sh path/to/vandrel
 set -u
 vandrel=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/../support/shell_checks.sh"
 # A snapshot's member as text, from the first line of stdin.
 member() { python3 -c "import json, sys; print(json.loads(sys.stdin.readline())$1)"; }
 

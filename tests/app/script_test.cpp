@@ -30,7 +30,7 @@ TEST(Script, BadScriptsNameTheMemberAndQuoteTheValue) {
       {R"({"steps": [{"call": "Explode"}]})",
        R"(member "steps[0].call": "Explode" is not one of Undo, ResetGame, EnterGameState, Play, Restart, )"
        R"(EnterHallState, Revive, NextLevel, GameSuccess, GameFail, ShowSkinScene, CloseSkinScene, )"
-       R"(ShowParkingScene, CloseParkingScene, ShowCoinRewardScene, CloseCoinRewardScene)"},
+       R"(ShowParkingScene, CloseParkingScene, ShowCoinRewardScene, CloseCoinRewardScene, ShowHallUI, ShowGuideScreen)"},
       {R"({"steps": [{"drag": [[0, 0], [1, "x"]]}]})",
        R"(member "steps[0].drag[1][1]": expected a number, got the string "x")"},
       {R"({"steps": [{"drag": []}]})", R"(member "steps[0].drag": expected a non-empty array, got [])"},
@@ -151,7 +151,7 @@ TEST(Options, TheHelpListsEveryOptionTheKeysAndHowToStartOnALevel) {
   const std::string help = UsageText();
   for (const char* part : {"--headless", "--data-dir DIR", "--content DIR", "--level N", "--level-file FILE",
                            "--script FILE", "--solve FILE", "--fps N", "--screenshot FILE", "--frames N", "--fullscreen",
-                           "--help", "Ctrl+Z", "R ", "Enter", "Start on a given level with --level N"})
+                           "--help", "Ctrl+Z", "R ", "Enter", "F11", "Start on a given level with --level N"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -10,8 +10,8 @@
 #include "gameplay/game_play.h"
 #include "platform/content/asset_store.h"
 #include "platform/content/json.h"
-#include "platform/services/scripted_document_source.h"
 #include "platform/services/services.h"
+#include "support/remote_values.h"
 #include "support/scenario_test.h"
 
 namespace {
@@ -42,6 +42,7 @@ class ServiceScriptTest : public ::testing::Test {
     EXPECT_TRUE(session_->Start(error, [&] { script->services.Install(); })) << error;
     std::vector<Json> snapshots;
     runner_ = std::make_unique<headless::Runner>(*session_, script->dt, [&](const Json& s) { snapshots.push_back(s); });
+    EXPECT_TRUE(session_->RunUntilReady(script->dt)) << "the launch opens the main scene, as the runner waits for";
     EXPECT_TRUE(runner_->Run(*script, error)) << error;
     return snapshots;
   }
@@ -69,8 +70,9 @@ TEST_F(ServiceScriptTest, AStartFromANotificationAtAScriptedMomentIsReportedAndT
   ASSERT_EQ(start["notifications"].size(), 1u);
   EXPECT_EQ(start["notifications"][0]["fireTime"], "2026-03-04T12:00:00");
   EXPECT_EQ(start["notifications"][0]["channel"], "channel_id");
-  // The ads facade starts remote configuration in the first frame; its fetch then runs.
-  EXPECT_EQ(start["remote"], Json({{"isServiceInitialized", true}, {"lastFetchStatus", "Pending"}}));
+  // The ads facade starts remote configuration in the main scene's first frame; its fetch, answered
+  // a frame later, is over before the launch has the level ready to play.
+  EXPECT_EQ(start["remote"], Json({{"isServiceInitialized", true}, {"lastFetchStatus", "Success"}}));
   EXPECT_EQ(snaps[1]["remote"], Json({{"isServiceInitialized", true}, {"lastFetchStatus", "Success"}}));
   EXPECT_TRUE(snaps[1]["analytics"].empty()) << "each event is reported once";
   EXPECT_THAT(start["log"], Contains("onRemoteConfigsUpdate"));
@@ -122,11 +124,7 @@ TEST_F(ControllerAnalyticsTest, TheStartLevelsOfPointsAndDoubleRewardAreRemoteVa
   StartShipped({{"LevelNum", 7}});
   EXPECT_EQ(game().GetLevelPoint(), 30) << "the level's own row by default";
   EXPECT_FALSE(game().HasDoubleReward());
-  engine::ServiceDrivers drivers;
-  drivers.documents = std::make_shared<engine::ScriptedDocumentSource>(
-      engine::DocumentSet{{}, {{"parking_lv", "2"}, {"d_rw_lv", "0"}}}, engine::ScriptedFetch::Ok);
-  engine::Services::Install(std::move(drivers));
-  engine::Services::Analytics().Initialize();
+  gametest::UseRemoteValues({{"parking_lv", "2"}, {"d_rw_lv", "0"}});
   Frames(1);
   EXPECT_EQ(game().GetLevelPoint(), 25) << "row 6";
   EXPECT_TRUE(game().HasDoubleReward()) << "row 8";

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/desktop/desktop_game.h"
@@ -27,14 +28,18 @@ class DesktopTest : public ::testing::Test {
   DesktopTest() { gltest::UseOffscreenDrivers(); }
   ~DesktopTest() override { game.reset(); }
 
-  // Starts the game with the player at `level`; skips the test when no GL context can be made.
-  void StartAt(int level) {
+  // Starts the game with the player at `level` (and what `alsoStore` puts in the profile); skips
+  // the test when no GL context can be made.
+  void StartAt(int level, const std::function<void()>& alsoStore = {}) {
     GameOptions options;
     options.dataDir = dataDir;
     options.contentDir = engine::AssetStore::DefaultRoot();
     game = std::make_unique<DesktopGame>();
     std::string error;
-    const bool opened = game->Open(options, error, true, [level] { engine::Prefs::SetInt(AttrName::LevelNum, level); });
+    const bool opened = game->Open(options, error, true, [&] {
+      engine::Prefs::SetInt(AttrName::LevelNum, level);
+      if (alsoStore) alsoStore();
+    });
     if (!game->canDraw()) GTEST_SKIP() << "no OpenGL context: " << error;
     ASSERT_TRUE(opened) << error;
     for (int i = 0; i < 600 && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i) Frames(1);

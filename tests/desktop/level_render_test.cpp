@@ -3,12 +3,18 @@
 
 #include <cstdlib>
 
+#include "framework/game.h"
+#include "framework/user.h"
 #include "gameplay/car.h"
+#include "gameplay/color_mark.h"
 #include "gameplay/goal.h"
+#include "gameplay/item.h"
 #include "gameplay/level.h"
 #include "gameplay/manager.h"
+#include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/backend/sdl/png_file.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/rounded_quad_mesh.h"
 #include "tests/desktop/desktop_fixture.h"
@@ -67,6 +73,73 @@ TEST_F(LevelRenderTest, LevelOneShowsItsGroundCarAndBay) {
     // The painted mark is an outline: its colour shows around the bay's centre.
     EXPECT_GT(PixelsNear(p, goal->transform().position(), color, 40), 60)
         << goal->gameObject().name() << " is not where the camera shows it";
+  }
+}
+
+// The colour marks drawn: on the roofs, the start markers and the bays of level 6 (a red and a blue
+// car), where the camera shows them, only once the player turns them on; the red bay's mark round,
+// the blue bay's square.
+TEST_F(LevelRenderTest, ColourMarksShowOnRoofsMarkersAndBaysInTheShapeOfTheirColour) {
+  StartAt(6);
+  if (IsSkipped() || HasFatalFailure()) return;
+  // Level 6's coin floats beside the blue start marker, over part of its mark from this camera.
+  for (const auto& coin : GamePlay::Instance->Level->Coins) coin->gameObject().SetActive(false);
+  Frames(30);
+  // Each vehicle's start plays the route's gravel dust at its marker, over the mark in some frames.
+  if (ParticleSystem* gravel = GamePlay::Instance->Manager->_gravelEffect.Get()) {
+    gravel->Stop();
+    gravel->Clear();
+  }
+  Frames(2);
+  const gltest::Picture off = Picture();
+  GGame::Game::User().ColorMarks.SetValue(true);
+  Frames(2);
+  const gltest::Picture on = Picture();
+  if (const char* out = std::getenv("VANDREL_RENDER_TEST_OUT")) WritePng(out, on.width, on.height, on.rgba);
+
+  // The marks are dark (their rim white): how many pixels are dark within `r` pixels of a point.
+  const auto dark = [](const gltest::Picture& p, const Vector3& world, int r = 3) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    int n = 0;
+    for (int dx = -r; dx <= r; ++dx)
+      for (int dy = -r; dy <= r; ++dy) {
+        const Color c = p.At(s.x + static_cast<float>(dx), s.y + static_cast<float>(dy));
+        n += c.r + c.g + c.b < 0.9f;
+      }
+    return n;
+  };
+  const Vandrel::Game::Level& level = *GamePlay::Instance->Level;
+  std::vector<const Vandrel::Game::ColorMark*> marks;
+  for (const auto& car : level.Cars) {
+    marks.push_back(car->GetComponentInChildren<Vandrel::Game::ColorMark>());
+    marks.push_back(car->StartLine->GetComponentInChildren<Vandrel::Game::ColorMark>());
+  }
+  for (const auto& goal : level.Goals) marks.push_back(goal->GetComponentInChildren<Vandrel::Game::ColorMark>());
+  ASSERT_EQ(marks.size(), 6u);
+  for (const Vandrel::Game::ColorMark* mark : marks) {
+    ASSERT_NE(mark, nullptr);
+    const Vector3 centre = mark->transform().position();
+    const std::string where = mark->transform().parent()->gameObject().name();
+    EXPECT_GE(dark(on, centre), 30) << "no mark on " << where;
+    EXPECT_LE(dark(off, centre), 5) << "a mark on " << where << " while they are off";
+  }
+  // How far the dark shape reaches from the mark's centre, in the mark's own units: as far along a
+  // diagonal as along an axis for a circle, 1.41 times as far for a square.
+  const auto reach = [&](const Transform& mark, float dx, float dy) {
+    float t = 0;
+    while (t < 1 && dark(on, mark.TransformPoint({dx * t, dy * t, 0}), 0) == 1) t += 0.005f;
+    return t;
+  };
+  for (const auto& goal : level.Goals) {
+    const Transform& mark = goal->GetComponentInChildren<Vandrel::Game::ColorMark>()->transform();
+    const float axis = (reach(mark, 1, 0) + reach(mark, -1, 0)) / 2;
+    const float diagonal = (reach(mark, 0.7071f, 0.7071f) + reach(mark, -0.7071f, -0.7071f)) / 2;
+    ASSERT_GT(axis, 0.2f) << goal->gameObject().name();
+    if (goal->_color == Vandrel::Game::GameColor::Blue) {
+      EXPECT_GT(diagonal / axis, 1.25f) << "the blue bay's mark is a square: " << diagonal << " / " << axis;
+    } else {
+      EXPECT_LT(diagonal / axis, 1.12f) << "the red bay's mark is a circle: " << diagonal << " / " << axis;
+    }
   }
 }
 

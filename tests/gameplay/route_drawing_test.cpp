@@ -7,8 +7,10 @@
 #include "gameplay/goal.h"
 #include "gameplay/item.h"
 #include "gameplay/level.h"
+#include "gameplay/manager.h"
 #include "gameplay/vehicle.h"
 #include "platform/core/engine.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "support/scenario_test.h"
 
@@ -106,6 +108,21 @@ TEST_F(RouteDrawingTest, TouchingAMarkerGivesBackCoinsAndTheCarLeavesItsGoal) {
   EXPECT_FALSE(bay._fill->enabled());
   EXPECT_TRUE(bay.Kuang->activeSelf());
   runner->Pointer(headless::PointerKind::Up, runner->lastPointer());
+}
+
+// The shared gravel effect is played at each vehicle's start when the level resets it; standing
+// there it must not dust over the marker (and its colour mark), only along the drawn route.
+TEST_F(RouteDrawingTest, TheGravelDustsOnlyWhileTheFingerDrags) {
+  StartLevel("two_cars");
+  ASSERT_TRUE(game().Manager && game().Manager->_gravelEffect);
+  const engine::ParticleSystem& gravel = *game().Manager->_gravelEffect;
+  Seconds(1);
+  ASSERT_TRUE(gravel.isPlaying());
+  EXPECT_EQ(gravel.particleCount(), 0) << "dust at a start marker nobody touches";
+  DragFrom("red", {{-3, 0}});
+  EXPECT_GT(gravel.particleCount(), 0) << "no dust along the drawn route";
+  Seconds(1);
+  EXPECT_EQ(gravel.particleCount(), 0) << "dust goes on where the finger lifted";
 }
 
 TEST_F(RouteDrawingTest, OddPlayChangesNothingAndNeverBreaks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/ads.h"
 #include "framework/game.h"
 #include "framework/user.h"
 #include "platform/animation/animator.h"
@@ -19,14 +20,33 @@ class HudTest : public gametest::ScreensTest {
 TEST_F(HudTest, TheFirstTwoLevelsHaveNeitherShopNorSkip) {
   struct Case {
     int level;
-    bool skin;
+    bool shown;  // both buttons, a skip video being ready
   };
   for (const Case c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{8, true}}) {
     SCOPED_TRACE(c.level);
     StartShipped({{"LevelNum", c.level}});
-    Seconds(1);  // past a re-evaluation of the skip button
-    EXPECT_EQ(ButtonShown("SkinButton"), c.skin);
-    EXPECT_FALSE(ButtonShown("SkipButton")) << "no rewarded video is ever ready without the ads facade";
+    Seconds(2.5);  // the skip button is first re-evaluated 2 s into the game
+    EXPECT_EQ(ButtonShown("SkinButton"), c.shown);
+    EXPECT_EQ(ButtonShown("SkipButton"), c.shown);
+    runner.reset();
+    session.reset();
+  }
+}
+
+TEST_F(HudTest, TheSkipButtonWaitsForItsVideo) {
+  struct Case {
+    const char* skipVideo;
+    bool shownEarly, shownLater;  // 2.5 s and 4 s into the game
+  };
+  for (const Case c : {Case{"{}", true, true}, Case{R"({"loadSeconds": 3})", false, true},
+                       Case{R"({"ready": false})", false, false}}) {
+    SCOPED_TRACE(c.skipVideo);
+    startAds = std::string(R"({"rewarded": {"SkipReward": )") + c.skipVideo + "}}";
+    StartShipped({{"LevelNum", 3}});
+    Seconds(2.5);
+    EXPECT_EQ(ButtonShown("SkipButton"), c.shownEarly);
+    Seconds(1.5);
+    EXPECT_EQ(ButtonShown("SkipButton"), c.shownLater);
     runner.reset();
     session.reset();
   }
@@ -100,20 +120,42 @@ TEST_F(HudTest, ResetRestartsTheLevelAndCountsIt) {
 
 TEST_F(HudTest, OnlyAWatchedSkipVideoMovesOnOneLevel) {
   struct Case {
-    bool shown, rewarded;
-    int levelAfter;
+    const char* outcome;
+    bool skips;
+    const char* callback;
   };
-  for (const Case c : {Case{true, true, 5}, Case{true, false, 4}, Case{false, false, 4}}) {
-    SCOPED_TRACE(testing::Message() << c.shown << c.rewarded);
+  for (const Case c : {Case{"rewarded", true, R"([true, true, "Mediation"])"},
+                       Case{"closedEarly", false, R"([true, false, "Mediation"])"},
+                       Case{"failed", false, R"([false, false, "None"])"}}) {
+    SCOPED_TRACE(c.outcome);
+    startAds = std::string(R"({"rewarded": {"showSeconds": 1, "outcome": ")") + c.outcome + "\"}}";
     StartShipped({{"LevelNum", 4}});
+    Seconds(3.5);  // past the banner's request
     Snapshot();
-    hud().OnClickSkip();
-    hud().OnSkipVideoDone(c.shown, c.rewarded);
+    const size_t before = snapshots.size();
+    Click("SkipButton");
+    EXPECT_FALSE(ButtonShown("SkipButton")) << "hidden at the press";
+    Seconds(0.5);
+    EXPECT_EQ(game().CurrentLevel(), 4) << "nothing happens while the video plays";
     Seconds(1);
-    EXPECT_EQ(EventsSent({{"strings", {"skip_get", "click", "4"}}}), c.shown && c.rewarded ? 1 : 0);
-    EXPECT_EQ(GGame::Game::User().LevelNum(), c.levelAfter);
-    EXPECT_EQ(game().CurrentLevel(), c.levelAfter);
+    const Json after = Snapshot();
+    Json calls = Json::array();
+    for (size_t i = before; i < snapshots.size(); ++i)
+      for (const Json& call : snapshots[i]["ads"]["calls"]) calls.push_back(call);
+    EXPECT_EQ(calls, Json::parse(std::string(R"(["ShowRewardedVideo:SkipReward", )") + c.callback + "]"));
+    EXPECT_EQ(after["ads"]["tasks"], 0);
+    const int levelAfter = c.skips ? 5 : 4;
+    EXPECT_EQ(GGame::Game::User().LevelNum(), levelAfter);
+    EXPECT_EQ(game().CurrentLevel(), levelAfter);
     EXPECT_EQ(game().GameState, GameState::Gaming);
+    EXPECT_EQ(Ads::Instance->LastRewardVideoLevel, c.skips ? 4 : 0) << "only a skip that paid counts";
+    int skipEvents = 0;
+    for (const Json& e : after["analytics"]) skipEvents += e.value("strings", Json()) == Json{"skip_get", "click", "4"};
+    EXPECT_EQ(skipEvents, c.skips ? 1 : 0);
+    if (!c.skips) {
+      Seconds(1);  // more than 2 s after the press and past a re-evaluation
+      EXPECT_TRUE(ButtonShown("SkipButton")) << "the button comes back for another try";
+    }
     runner.reset();
     session.reset();
   }

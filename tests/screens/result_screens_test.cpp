@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/ads.h"
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/level_manager.h"
@@ -164,28 +165,35 @@ TEST_F(FailScreenTest, TheCountdownOffersTheDeclineAfterTwoSecondsAndTheRestartA
 
 TEST_F(FailScreenTest, TheReviveVideoOutcomeDecidesWhatFollows) {
   struct Case {
-    bool shown, rewarded;
+    const char* outcome;
+    bool rewarded;
     GameState state;
     bool networkMessage;
   };
-  for (const Case c : {Case{true, true, GameState::Gaming, false}, Case{true, false, GameState::Gaming, false},
-                       Case{false, false, GameState::Result, true}}) {
-    SCOPED_TRACE(testing::Message() << c.shown << c.rewarded);
+  for (const Case c : {Case{"rewarded", true, GameState::Gaming, false},
+                       Case{"closedEarly", false, GameState::Gaming, false},
+                       Case{"failed", false, GameState::Result, true}}) {
+    SCOPED_TRACE(c.outcome);
+    startAds = std::string(R"({"rewarded": {"ReviveReward": {"outcome": ")") + c.outcome + "\"}}}";
     StartLevel("one_car");
     DragFrom("red", {{0, 0}});
     Seconds(1);
-    FailWithReviveOffer();
+    game().GameFail(false);
+    Seconds(1);
+    ASSERT_TRUE(ButtonShown("BtnRevive")) << "the controller offers the revive once its video is ready";
     Snapshot();
-    fail().ClickVideoRevive();
+    Click("BtnRevive");
     EXPECT_EQ(EventsSent({{"strings", {"Continue_get", "video", "1"}}}), 1);
-    fail().OnReviveVideoDone(1, c.shown, c.rewarded);
+    Frames(4);  // the video's report, one frame after the ad layer's
+    ASSERT_EQ(Snapshot()["ads"]["tasks"], 0);
     EXPECT_EQ(game().GameState, GameState::Result) << "the outcome waits 0.1 s";
     Seconds(0.15);
     EXPECT_EQ(game().GameState, c.state);
+    EXPECT_EQ(Ads::Instance->LastRewardVideoLevel, 1) << "whatever the outcome";
     const Json revived = Snapshot()["analytics"];
     const bool rewardedEvents = revived.dump().find("life_video") != std::string::npos &&
                                 revived.dump().find("\"currency\":\"life\"") != std::string::npos;
-    EXPECT_EQ(rewardedEvents, c.shown && c.rewarded);
+    EXPECT_EQ(rewardedEvents, c.rewarded);
     if (c.state == GameState::Gaming) {
       Frames(1);
       EXPECT_EQ(Ui()["popups"], Json::array());

@@ -36,9 +36,8 @@ void ScenarioTest::Start(GameOptions options, const std::vector<std::pair<std::s
   })) << error;
   runner = std::make_unique<headless::Runner>(*session, 1.0 / 60,
                                               [this](const engine::Json& s) { snapshots.push_back(s); });
-  for (int i = 0; i < 600 && !(GamePlay::Instance && GamePlay::Instance->IsStageReady()); ++i) runner->Frames(1);
+  ASSERT_TRUE(session->RunUntilReady(runner->dt()));
   runner->Frames(2);  // the level's entities have had their first run
-  ASSERT_TRUE(GamePlay::Instance && GamePlay::Instance->IsStageReady());
 }
 
 void ScenarioTest::StartLevel(const std::string& nameOrJson, const std::vector<std::pair<std::string, int>>& prefs) {

@@ -82,6 +82,23 @@ def materials():
         material("theme%d_rock" % theme, rock + [1])
 
 
+# ---- Colour marks -----------------------------------------------------------------------------------
+
+# How much of its sprite a colour mark's shape fills (Sprites/mark_*.png, 128 pixels at 100 a unit).
+MARK_SHAPE_UNITS = 1.28 * 0.88
+
+
+def color_mark(root, position, side):
+    """A colour mark lying flat at `position` under the template's root object `root`, its shape
+    `side` units across; hidden until the player turns colour marks on (the shape is the owner's
+    colour's, set at run time)."""
+    k = round(side / MARK_SHAPE_UNITS, 3)
+    return obj("ColorMark", [
+        {"type": "SpriteRenderer", "enabled": False, "fields": {}},
+        comp("Vandrel.Game.ColorMark", _renderer=ref(root + "/ColorMark")),
+    ], position=position, rotation=FLAT, scale=[k, k, 1])
+
+
 # ---- Car bodies: six shapes in three trims -------------------------------------------------------
 
 SHAPES = [
@@ -125,7 +142,12 @@ def car_body(index):
     if "sign" in extras:
         children.append(box("Sign", "Materials/car_yellow", [0, lift + shell + cab_h + 0.15, (cab_front + cab_back) / 2],
                             [0.4, 0.18, 0.16]))
+    # The colour mark lies on the roof, or over the sign of a car that has one, as large as the roof allows.
+    roof_w, roof_d = width * 0.8, (cab_front - cab_back) * 0.85
+    top = lift + shell + cab_h + (0.25 if "sign" in extras else 0.06)
     skin_id = index + 1
+    children.append(color_mark("car_%02d" % skin_id, position=[0, top + 0.01, (cab_front + cab_back) / 2],
+                               side=min(roof_w, roof_d) * 0.95))
     root = obj("car_%02d" % skin_id, [comp("Vandrel.CarSkinMaterial", _id=skin_id, _renderer=ref("car_%02d/Shell" % skin_id),
                                            _materials=["Materials/car_" + c.lower() for c in COLORS])], children)
     write("cars/car_%02d.json" % skin_id, template(root))
@@ -177,6 +199,8 @@ def entities():
             "material": "Materials/fill_red", "castShadows": False}}], position=[0, 0.02, 0], rotation=FLAT, scale=[1.7, 2.5, 1]),
         obj("Frame", [comp("SpriteRenderer", sprite="Sprites/bay_frame", drawMode="Sliced", size=[2.1, 2.9],
                            color=[1, 1, 1, 0.8])], position=[0, 0.012, 0], rotation=FLAT),
+        # Over the middle of the paint; a parked car covers it with its own.
+        color_mark("Goal", position=[0, 0.025, 0], side=1.1),
     ], layer=TOUCH)
     write("Entities/Goal.json", template(goal))
     for c in COLORS:
@@ -196,6 +220,7 @@ def entities():
             rotation=FLAT, scale=[1.1, 1.1, 1]),
         obj("Marker", [comp("Animator", controller="Animations/start_marker")], position=[0, 0.04, 0], rotation=FLAT,
             scale=[2, 2, 1], children=[obj("Ring", [comp("SpriteRenderer", sprite="Sprites/ring", color=[1, 1, 1, 0.9])])]),
+        color_mark("StartLine", position=[0, 0.035, 0], side=0.5),
     ], layer=TOUCH)
     write("Entities/StartLine.json", template(start))
 
@@ -369,8 +394,8 @@ def main_scene():
         obj("GravelEffect", [
             comp("ParticleSystem", looping=True, duration=1, startLifetime={"min": 0.3, "max": 0.6},
                  startSpeed={"min": 0.5, "max": 1.5}, startSize={"min": 0.12, "max": 0.25}, startColor=[0.8, 0.78, 0.72, 0.8],
-                 endColor=[0.8, 0.78, 0.72, 0], gravityModifier=0.3, rateOverTime=30, shape="Hemisphere", shapeRadius=0.2,
-                 simulationSpace="World", playOnAwake=False),
+                 endColor=[0.8, 0.78, 0.72, 0], gravityModifier=0.3, shape="Hemisphere", shapeRadius=0.2, simulationSpace="World",
+                 playOnAwake=False, rateOverTime=0, rateOverDistance=8),  # dust only where the finger drags
             comp("ParticleSystemRenderer", material="Materials/dust")]),
         dict(burst("CrashParticles", [1, 0.75, 0.35, 1], "Materials/spark", 40, 6.0, 0.7, 0.3, 0.6, 1.5), active=False),
         obj("CoinGetEffects", [comp("Vandrel.Game.CoinGetEffectManager", _effectTemplate=tmpl("Effects/CoinGet"))]),

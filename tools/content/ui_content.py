@@ -131,11 +131,6 @@ def animations():
             {"name": "Idle", "clip": {"length": 0.01, "curves": scale_curves([[0, 1]])}},
             {"name": "Retry", "clip": {"length": 0.3, "curves": scale_curves([[0, 1], [0.1, 0.85], [0.22, 1.06], [0.3, 1]])}}],
         "transitions": [{"from": "Retry", "to": "Idle", "exitTime": 1}]}]})
-    write("Animations/finger_guide.controller.json", {"format": "animator/1", "layers": [{
-        "name": "Base", "defaultState": "Tap",
-        "states": [{"name": "Tap", "clip": {"length": 1.2, "loop": True,
-                                            "curves": scale_curves([[0, 1], [0.3, 0.75], [0.6, 1], [1.2, 1]])}}],
-        "transitions": []}]})
     write("Animations/success_light.controller.json", {"format": "animator/1", "layers": [{
         "name": "Base", "defaultState": "Glow",
         "states": [{"name": "Glow", "clip": {"length": 0.6, "loop": True,
@@ -203,10 +198,10 @@ def game_screen():
                glyph="icon_undo", extra=[comp("Animator", controller="Animations/undo_button")]),
         button("ResetButton", rect((1, 0), pivot=(1, 0), pos=(-56, 80), size=(176, 160)), "green", p, "OnClickReset",
                glyph="icon_reset", extra=[comp("Animator", controller="Animations/reset_button")]),
-        node("FingerGuide", rect((0.5, 0.5), pos=(40, -260), size=(150, 150)),
-             [image(WHITE, False, "icon_finger", preserveAspect=True),
-              comp("Animator", controller="Animations/finger_guide")]),
-    ]
+        # Traces the first car's drag on the lot; its pivot is the fingertip of the picture.
+        node("FingerGuide", rect((0.5, 0.5), pivot=(0.44, 0.9), pos=(40, -260), size=(150, 150)),
+             [image(WHITE, False, "icon_finger", preserveAspect=True), comp("FingerGuideMotion")]),
+    ] + hall_content().hud_settings(p)
     return node("GameScreen", STRETCH, [comp(
         "GameScreen", LevelText=ref(t + "/LevelText"), Progress=ref(t + "/Progress"),
         SkipButton=ref(t + "/SkipButton"), FingerGuide=ref(p + "/FingerGuide"), TextGuide=ref(t + "/TextGuide"),
@@ -322,6 +317,13 @@ def paused_screen():
     ], panel_size=(680, 480))
 
 
+def hall_content():
+    # The hall, settings and guide pieces are built from this module's widgets, so their module is
+    # imported once this one is complete.
+    import hall_content
+    return hall_content
+
+
 def content():
     animations()
     write(UI + "CoinUI.json", template(coin_ui()))
@@ -335,14 +337,16 @@ def main_scene_roots():
 
 
 def canvas():
-    """The Main scene's canvas root: the touch receiver under everything, the HUD, and the pop-up
-    layer on top; its UIManager holds them and the templates."""
+    """The Main scene's canvas root: the touch receiver under everything, the HUD, the hall, and the
+    pop-up layer on top; its UIManager holds them and the templates."""
     manager = comp("UIManager", CoinUi={"template": UI + "CoinUI"}, Popup=ref("Canvas/Popup"),
                    GameScreen=ref("Canvas/GameScreen"), TouchPad=ref("Canvas/TouchPad"),
                    SuccScreenTemplate={"template": UI + "SuccScreen"}, FailScreenTemplate={"template": UI + "FailScreen"},
-                   PausedScreenTemplate={"template": UI + "PausedScreen"})
+                   PausedScreenTemplate={"template": UI + "PausedScreen"}, MainScreen=ref("Canvas/MainScreen"),
+                   GuideScreenTemplate={"template": UI + "GuideScreen"})
     return node("Canvas", {"type": "RectTransform"}, [
         comp("Canvas"), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5), manager], [
         node("TouchPad", STRETCH, [image(CLEAR, True), comp("TouchPad")]),
         game_screen(),
+        hall_content().main_screen(),
         node("Popup", STRETCH)])

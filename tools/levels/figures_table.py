@@ -25,8 +25,9 @@ def bundle_names():
 
 def mechanics(level, figures):
     found = []
-    if level.get("bulldozers"):
-        found.append("bulldozer" + (", pushes %d" % figures["blocksPushed"] if figures["blocksPushed"] else ""))
+    dozers = len(level.get("bulldozers", []))
+    if dozers:
+        found.append(("bulldozer" if dozers == 1 else "%d bulldozers" % dozers) + (", pushes %d" % figures["blocksPushed"] if figures["blocksPushed"] else ""))
     if level.get("poles"):
         found.append("poles" + (", %d rise" % figures["poleGroupsRaised"] if figures["poleGroupsRaised"] else ", held down"))
     if figures["groundPieces"] > 1:

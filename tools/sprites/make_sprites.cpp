@@ -1,9 +1,11 @@
-// Draws the game's flat sprites (painted bay marks, skin icons, the interface's art) into PNG
+// Draws the game's flat sprites (painted bay marks, skin icons, colour marks, the interface's art) into PNG
 // files under content/.
 // Run through tools/make_sprites.sh; the output is committed, so the build never runs this.
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "paint_canvas.h"
 #include "palette.h"
@@ -98,23 +100,34 @@ void ParkingMark(int look, int color, const std::string& dir) {
   c.Save(dir + "/img_parking_" + std::to_string(look) + "_" + std::to_string(color) + ".png");
 }
 
+const Rgba kTyre{0.15f, 0.16f, 0.2f, 1};
+
+// A car seen from above, nose up, `wid` wide and `len` long round (cx, cy): wheels, body, a glass
+// cabin from `cabinFront` of the length behind the nose to `cabinBack` before the tail, and the
+// roof over it. `size` scales the wheels and small roundings (1 for a car as big as a skin icon's).
+void TopDownCar(Canvas& c, float cx, float cy, float wid, float len, Rgba body, float corner, float cabinFront,
+                float cabinBack, float size = 1) {
+  const float x0 = cx - wid / 2, x1 = cx + wid / 2, y0 = cy - len / 2, y1 = cy + len / 2;
+  const Rgba glass{0.72f, 0.87f, 0.97f, 1};
+  for (float wy : {y0 + len * 0.18f, y1 - len * 0.18f}) {
+    c.Fill(kTyre, paint::RoundRect(x0 - 0.035f * size, wy - 0.06f * size, x0 + 0.02f * size, wy + 0.06f * size, 0.02f * size));
+    c.Fill(kTyre, paint::RoundRect(x1 - 0.02f * size, wy - 0.06f * size, x1 + 0.035f * size, wy + 0.06f * size, 0.02f * size));
+  }
+  c.Fill(body, paint::RoundRect(x0, y0, x1, y1, corner));
+  const float cabin0 = y0 + len * cabinFront, cabin1 = y1 - len * cabinBack;
+  c.Fill(glass, paint::RoundRect(x0 + wid * 0.14f, cabin0, x1 - wid * 0.14f, cabin1, 0.03f * size));
+  c.Fill(body, paint::RoundRect(x0 + wid * 0.2f, cabin0 + 0.05f * size, x1 - wid * 0.2f, cabin1 - 0.04f * size, 0.02f * size));
+}
+
 // A car seen from above: body, cabin and wheels, in proportions that differ per skin.
 void SkinIcon(int index, const std::string& dir) {
   Canvas c(256);
   const float len = 0.62f + 0.04f * (index % 4), wid = 0.34f + 0.03f * ((index / 4) % 3);
   const float x0 = 0.5f - wid / 2, x1 = 0.5f + wid / 2, y0 = 0.5f - len / 2, y1 = 0.5f + len / 2;
-  const Rgba body = kColors[index % 4];
-  const Rgba dark{0.15f, 0.16f, 0.2f, 1}, glass{0.72f, 0.87f, 0.97f, 1};
-  for (float wy : {y0 + len * 0.18f, y1 - len * 0.18f}) {
-    c.Fill(dark, paint::RoundRect(x0 - 0.035f, wy - 0.06f, x0 + 0.02f, wy + 0.06f, 0.02f));
-    c.Fill(dark, paint::RoundRect(x1 - 0.02f, wy - 0.06f, x1 + 0.035f, wy + 0.06f, 0.02f));
-  }
-  c.Fill(body, paint::RoundRect(x0, y0, x1, y1, 0.04f + 0.02f * (index % 3)));
-  const float cabin0 = y0 + len * (0.3f + 0.03f * (index % 5)), cabin1 = y1 - len * (0.22f + 0.02f * (index % 3));
-  c.Fill(glass, paint::RoundRect(x0 + wid * 0.14f, cabin0, x1 - wid * 0.14f, cabin1, 0.03f));
-  c.Fill(body, paint::RoundRect(x0 + wid * 0.2f, cabin0 + 0.05f, x1 - wid * 0.2f, cabin1 - 0.04f, 0.02f));
+  TopDownCar(c, 0.5f, 0.5f, wid, len, kColors[index % 4], 0.04f + 0.02f * (index % 3), 0.3f + 0.03f * (index % 5),
+             0.22f + 0.02f * (index % 3));
   if (index % 3 == 1) c.Fill(kWhite, paint::RectShape(0.5f - 0.025f, y0, 0.5f + 0.025f, y1));  // racing stripe
-  if (index % 3 == 2) c.Fill(dark, paint::RectShape(x0 - 0.01f, y1 - 0.05f, x1 + 0.01f, y1 - 0.02f));  // spoiler
+  if (index % 3 == 2) c.Fill(kTyre, paint::RectShape(x0 - 0.01f, y1 - 0.05f, x1 + 0.01f, y1 - 0.02f));  // spoiler
   char name[32];
   std::snprintf(name, sizeof(name), "/skin_%02d.png", index + 1);
   c.Save(dir + name);
@@ -156,6 +169,62 @@ void MarkerSprites(const std::string& dir) {
   }
 }
 
+// The colour marks, one shape per car colour so that colours can be told apart without their hue:
+// dark with a white rim, so they read on a light roof, on the coloured start point and on the
+// asphalt alike. Same order as the colours: circle, square, triangle, diamond.
+void ColorMarks(const std::string& dir) {
+  const paint::Shape shapes[] = {
+      paint::Circle(0.5f, 0.5f, 0.36f),
+      paint::RoundRect(0.18f, 0.18f, 0.82f, 0.82f, 0.07f),
+      paint::Polygon({0.5f, 0.12f, 0.88f, 0.8f, 0.12f, 0.8f}),
+      paint::Polygon({0.5f, 0.1f, 0.88f, 0.5f, 0.5f, 0.9f, 0.12f, 0.5f}),
+  };
+  const char* names[] = {"circle", "square", "triangle", "diamond"};
+  for (int i = 0; i < 4; ++i) {
+    Canvas c(128);
+    c.Fill(kWhite, paint::Scaled(shapes[i], 0.5f, 0.5f, 1.22f));
+    c.Fill(palette::kInk, shapes[i]);
+    c.Save(dir + "/mark_" + names[i] + ".png", true);
+  }
+}
+
+// The splash's emblem: a tile of the lot with two bays, the red car parked in its bay and the
+// blue one's dashed route curving from its start point into the other.
+void SplashEmblem(const std::string& dir) {
+  using namespace paint;
+  Canvas c(512);
+  const Rgba red = kColors[0], blue = kColors[1];
+  const Shape tile = RoundRect(0.05f, 0.05f, 0.95f, 0.95f, 0.16f);
+  c.Shadow(WithAlpha(palette::kInk, 0.45f), tile, 0, 0.02f, 10);
+  c.FillGradient(Mix(palette::kAsphalt, kWhite, 0.12f), Shade(palette::kAsphalt, 0.86f), tile);
+  for (const auto& [x0, col] : {std::pair{0.17f, red}, std::pair{0.55f, blue}}) {
+    c.Fill(WithAlpha(col, 0.3f), RoundRect(x0, 0.11f, x0 + 0.28f, 0.45f, 0.03f));
+    Frame(c, x0, 0.11f, x0 + 0.28f, 0.45f, 0.025f, kWhite, true);
+  }
+  LetterP(c, 0.69f, 0.22f, 0.13f, kWhite);
+  TopDownCar(c, 0.31f, 0.28f, 0.15f, 0.26f, red, 0.04f, 0.3f, 0.22f, 0.6f);
+  // The route: a cubic from the start point up, across and up into the right-hand bay, dashed
+  // at even steps along its length.
+  const float p[4][2] = {{0.27f, 0.6f}, {0.27f, 0.44f}, {0.69f, 0.72f}, {0.69f, 0.34f}};
+  std::vector<std::pair<float, float>> line;
+  for (int i = 0; i <= 200; ++i) {
+    const float t = i / 200.0f, u = 1 - t, a = u * u * u, b = 3 * u * u * t, k = 3 * u * t * t, d = t * t * t;
+    line.emplace_back(a * p[0][0] + b * p[1][0] + k * p[2][0] + d * p[3][0], a * p[0][1] + b * p[1][1] + k * p[2][1] + d * p[3][1]);
+  }
+  constexpr float kDash = 0.03f, kGap = 0.055f;  // the round ends close a gap by a stroke width
+  float along = 0, dashStart = 0.06f;  // the first dash starts clear of the start point
+  for (size_t i = 1; i < line.size(); ++i) {
+    const float step = std::hypot(line[i].first - line[i - 1].first, line[i].second - line[i - 1].second);
+    along += step;
+    if (along >= dashStart && along - step < dashStart + kDash)
+      c.Fill(blue, Capsule(line[i - 1].first, line[i - 1].second, line[i].first, line[i].second, 0.017f));
+    if (along >= dashStart + kDash) dashStart += kDash + kGap;
+  }
+  c.Fill(kWhite, Ring(0.27f, 0.6f, 0.04f, 0.055f));
+  TopDownCar(c, 0.27f, 0.8f, 0.15f, 0.24f, blue, 0.04f, 0.3f, 0.22f, 0.6f);
+  c.Save(dir + "/splash_emblem.png", true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +237,8 @@ int main(int argc, char** argv) {
     for (int color = 0; color < 4; ++color) ParkingMark(look, color, content + "/Parking");
   for (int i = 0; i < 18; ++i) SkinIcon(i, content + "/CarSkinIcon");
   MarkerSprites(content + "/Sprites");
+  ColorMarks(content + "/Sprites");
+  SplashEmblem(content + "/Sprites");
   UiSprites(content, "Sprites/UI");
   return 0;
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 [[noreturn]] void CannotWrite(const std::string& path) {
-  std::fprintf(stderr, "make_sprites: cannot write %s\n", path.c_str());
+  std::fprintf(stderr, "cannot write %s\n", path.c_str());
   std::exit(1);
 }
 
@@ -192,6 +192,11 @@ void Canvas::Blend(size_t i, Rgba c, float coverage) {
 }
 
 void Canvas::Save(const std::string& path, bool bleed) const {
+  const std::vector<uint8_t> bytes = Bytes(bleed);
+  if (!stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4)) CannotWrite(path);
+}
+
+std::vector<uint8_t> Canvas::Bytes(bool bleed) const {
   std::vector<Rgba> px = px_;
   if (bleed) {
     // Breadth first from every painted pixel, so each empty one gets its nearest painted colour.
@@ -218,7 +223,7 @@ void Canvas::Save(const std::string& path, bool bleed) const {
   bytes.reserve(px.size() * 4);
   for (const Rgba& p : px)
     for (float v : {p.r, p.g, p.b, p.a}) bytes.push_back(static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)));
-  if (!stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4)) CannotWrite(path);
+  return bytes;
 }
 
 }  // namespace paint

@@ -5,6 +5,7 @@
 // corner, so a square picture runs from (0, 0) to (1, 1) and a 4:1 one from (0, 0) to (4, 1).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ class Canvas {
   // take the colour of the nearest painted one, so that filtering and mipmaps of the picture
   // shown small do not pull dark fringes in from its empty parts.
   void Save(const std::string& path, bool bleed = false) const;
+  // The picture as RGBA8 bytes, rows from the top, as Save writes them.
+  std::vector<uint8_t> Bytes(bool bleed = false) const;
 
  private:
   void Blend(size_t i, Rgba c, float coverage);

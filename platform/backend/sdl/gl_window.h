@@ -9,6 +9,9 @@ namespace engine {
 
 struct WindowSettings {
   std::string title = "Vandrel";
+  // The desktop's name for the program (the desktop entry's file name without ".desktop"), so the
+  // desktop shows the window with the entry's name and icon.
+  std::string appId;
   int width = 540;   // window size in screen coordinates; the drawable may be larger (high DPI)
   int height = 960;
   bool fullscreen = false;

@@ -70,6 +70,7 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_r: return Key::R;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_F11: return Key::F11;
     case SDLK_ESCAPE: return Key::Escape;
     default: return Key::Other;
   }
@@ -78,6 +79,12 @@ Key KeyOf(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& error) {
+  // X11 and Wayland name the window's program by these, read when the video starts, and desktops
+  // match the name to the program's desktop entry. One the player has set is kept.
+  if (!settings.appId.empty()) {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", settings.appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", settings.appId.c_str(), 0);
+  }
   // Probing for a display (Wayland, X11, GL drivers) prints to stderr; that goes to the log.
   StderrCapture probe;
   std::unique_ptr<SdlWindow> window = OpenWindow(settings, error);
@@ -96,6 +103,7 @@ std::unique_ptr<SdlWindow> SdlWindow::OpenWindow(const WindowSettings& settings,
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->window_ = opened;
   w->RefreshDrawableSize();
+  w->RememberPlaceIfWindowed();
   return w;
 }
 
@@ -135,7 +143,15 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           const int oldW = drawableWidth_, oldH = drawableHeight_;
           RefreshDrawableSize();
+          RememberPlaceIfWindowed();
           out.resized = out.resized || oldW != drawableWidth_ || oldH != drawableHeight_;
+        } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+          RememberPlaceIfWindowed();
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          out.minimized = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          out.minimized = false;
+          RememberPlaceIfWindowed();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           out.focused = false;
           if (mouseDown_) {  // a press that loses the window would otherwise never end
@@ -185,6 +201,55 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
 }
 
 void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(AsWindow(window_.window)); }
+
+void SdlWindow::WaitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }
+
+std::vector<WindowRect> SdlWindow::DisplayBounds() {
+  std::vector<WindowRect> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
+
+bool SdlWindow::Place(const WindowRect& place) {
+  if (!IsUsablePlace(place, DisplayBounds())) return false;
+  SDL_SetWindowSize(AsWindow(window_.window), place.width, place.height);
+  SDL_SetWindowPosition(AsWindow(window_.window), place.x, place.y);
+  RememberPlaceIfWindowed();
+  return true;
+}
+
+void SdlWindow::RememberPlaceIfWindowed() {
+  constexpr Uint32 kNotPlain = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+  if (SDL_GetWindowFlags(AsWindow(window_.window)) & kNotPlain) return;
+  WindowRect place;
+  SDL_GetWindowPosition(AsWindow(window_.window), &place.x, &place.y);
+  SDL_GetWindowSize(AsWindow(window_.window), &place.width, &place.height);
+  windowedPlace_ = place;
+}
+
+void SdlWindow::Show() { SDL_ShowWindow(AsWindow(window_.window)); }
+
+void SdlWindow::SetIcon(int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(AsWindow(window_.window), icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
+}
+
+bool SdlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(AsWindow(window_.window)) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+bool SdlWindow::hasFocus() const { return (SDL_GetWindowFlags(AsWindow(window_.window)) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+void SdlWindow::SetFullscreen(bool on) {
+  SDL_SetWindowFullscreen(AsWindow(window_.window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 double SdlWindow::Now() {
   static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

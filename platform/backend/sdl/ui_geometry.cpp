@@ -77,7 +77,8 @@ struct PlacedGlyph {
 
 std::vector<PlacedGlyph> LayOutText(const Text& text, const UiDrawItem& item, FontAtlas& font, const BakedFace*& face) {
   std::vector<PlacedGlyph> glyphs;
-  const float scale = item.scale > 0 ? item.scale : 1.0f;
+  // A text shrunk to nothing (a closing panel's, say) draws nothing.
+  const float scale = item.scale;
   const float pixelSize = static_cast<float>(text.fontSize()) * scale;
   if (pixelSize < 1 || text.text().empty()) return glyphs;
   const TextMeasure measure = [&font, scale](std::string_view s, int fontSize) {

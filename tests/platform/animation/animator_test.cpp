@@ -269,6 +269,17 @@ TEST_F(AnimatorTest, PlayBeforeItIsFirstSwitchedOnIsKept) {
   EXPECT_TRUE(a->IsInState("Restore"));
 }
 
+TEST_F(AnimatorTest, APlayWhileSwitchedOffIsWhereItStartsWhenSwitchedOnAgain) {
+  Animator* a = Make(kUndoButton);
+  a->SetTrigger("Crash");
+  a->gameObject().SetActive(false);
+  a->Play("Restore", 0, 1);
+  a->gameObject().SetActive(true);
+  EXPECT_TRUE(a->IsInState("Restore"));
+  EXPECT_GE(a->GetCurrentStateInfo(0).normalizedTime, 1.0f);
+  EXPECT_FALSE(a->IsTriggerSet("Crash")) << "triggers are still cleared";
+}
+
 TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {
   Animator* paused = Make(kUndoButton, "hud");
   Animator* menu = Make(kUndoButton, "menu");

@@ -177,3 +177,16 @@ TEST_F(AudioSourceTest, ADeviceGetsPlaysStopsAndVolumeChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, ASoundSwitchedOffBeforeTheDeviceOpensStaysOff) {
+  // The desktop opens its sound device after the first frame, once the settings have been read.
+  AudioListener::SetVolume(0);
+  auto device = std::make_unique<RecordingDevice>();
+  RecordingDevice* d = device.get();
+  audio().SetDevice(std::move(device));
+  EXPECT_EQ(d->calls, (std::vector<std::string>{"master 0"}));
+}
+
+}  // namespace

@@ -62,6 +62,23 @@ TEST_F(LifecycleTest, ComponentCreatedDuringAFrameStartsInTheNext) {
   EXPECT_THAT(log, ElementsAre("c.Start", "s.Update", "c.Update"));
 }
 
+// Makes another recorder as it first runs, as a controller loads its level in its Start.
+class StartSpawner : public SinkRecorder {
+ public:
+  void Start() override {
+    Recorder::Start();
+    GameObject::Create("spawned")->AddComponent<SinkRecorder>();
+  }
+};
+
+TEST_F(LifecycleTest, ComponentCreatedByAFirstRunStartsBeforeThatFramesPhysicsStep) {
+  GameObject::Create("controller")->AddComponent<StartSpawner>()->label = "s";
+  engine.AddHook(EnginePhase::FixedStep, [this] { log.push_back("physics"); });
+  Frames(1, 0.02);
+  EXPECT_THAT(log, ElementsAre("r.Awake", "r.OnEnable", "s.Start", "r.Awake", "r.OnEnable", "r.Start", "physics",
+                               "s.Update", "r.Update"));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenSwitchedOn) {
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);

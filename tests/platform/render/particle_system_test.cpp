@@ -126,6 +126,30 @@ TEST_F(ParticleTest, StartColourAndColourOverLifetime) {
   EXPECT_EQ(p.color.r, 1);
 }
 
+// A trail that follows a pointer: particles only for the way the object moves while emitting,
+// however long it stands still, and nothing for the jump to where it is played from again.
+TEST_F(ParticleTest, EmissionOverDistanceCountsOnlyTheWayMovedWhilePlaying) {
+  ParticleSystem* ps = Burst(0, 10);
+  ps->bursts.clear();
+  ps->looping = true;
+  ps->rateOverDistance = 4;
+  ps->simulationSpace = ParticleSimulationSpace::World;
+  ps->shapeRadius = 0;
+  Frames(20);
+  EXPECT_EQ(ps->particleCount(), 0) << "standing still";
+  for (int i = 1; i <= 5; ++i) {
+    ps->transform().SetPosition({0.5f * static_cast<float>(i), 0, 0});
+    Frames(1);
+  }
+  EXPECT_EQ(ps->particleCount(), 10) << "2.5 units at 4 a unit";
+  EXPECT_NEAR(ps->particles().back().position.x, 2.5f, 1e-4f) << "emitted where the object is";
+  ps->Stop();
+  ps->transform().SetPosition({-20, 0, 30});
+  ps->Play();
+  Frames(5);
+  EXPECT_EQ(ps->particleCount(), 10) << "the jump while stopped counts for nothing";
+}
+
 TEST_F(ParticleTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {
   ParticleSystem* local = Burst(1, 10, "local");
   ParticleSystem* world = Burst(1, 10, "world");

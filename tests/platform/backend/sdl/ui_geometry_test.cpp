@@ -271,6 +271,9 @@ TEST_F(UiGeometryTest, TextScalesWithTheCanvasAndWrapsToItsWidth) {
   const Box n = BoundsOf(narrow);
   EXPECT_LE(n.x1, 150 + 2);
   EXPECT_GT(n.y1 - n.y0, 2 * 40);  // three lines
+
+  // A panel shrunk to nothing by its animation takes its labels with it.
+  EXPECT_TRUE(Build({Item(text, {500, 300, 0, 0}, 0)}).vertices.empty());
 }
 
 TEST_F(UiGeometryTest, BatchesChangeOnlyWithTheTexture) {

@@ -1,0 +1,77 @@
+#include "screens/finger_guide_motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/car.h"
+#include "gameplay/game_play.h"
+#include "gameplay/goal.h"
+#include "gameplay/level.h"
+#include "gameplay/start_line.h"
+#include "gameplay/vehicle.h"
+#include "platform/camera/camera.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/rect_transform.h"
+
+using namespace engine;
+using namespace Vandrel::Game;
+
+ENGINE_COMPONENT(FingerGuideMotion, "FingerGuideMotion") {
+  t.Field("pressSeconds", &FingerGuideMotion::pressSeconds);
+  t.Field("dragSeconds", &FingerGuideMotion::dragSeconds);
+  t.Field("holdSeconds", &FingerGuideMotion::holdSeconds);
+  t.Field("pressedScale", &FingerGuideMotion::pressedScale);
+}
+
+namespace {
+
+float SmoothStep(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+std::optional<std::pair<Vector3, Vector3>> FingerGuideMotion::GroundPath() {
+  const GamePlay* game = GamePlay::Instance.Get();
+  if (!game || !game->Level) return std::nullopt;
+  const Level& level = *game->Level;
+  for (const Ref<Car>& car : level.Cars) {
+    if (!car || !car->_vehicle) continue;
+    const auto start = std::find_if(level.StartLines.begin(), level.StartLines.end(),
+                                    [&](const Ref<StartLine>& s) { return s && s->Vehicle == car->_vehicle; });
+    const auto goal = std::find_if(level.Goals.begin(), level.Goals.end(),
+                                   [&](const Ref<Goal>& g) { return g && g->_color == car->_bodyColor; });
+    if (start != level.StartLines.end() && goal != level.Goals.end())
+      return std::pair{(*start)->transform().position(), (*goal)->transform().position()};
+  }
+  return std::nullopt;
+}
+
+void FingerGuideMotion::LateUpdate() {
+  auto* rect = dynamic_cast<RectTransform*>(&transform());
+  const Camera* camera = Camera::main();
+  const std::optional<std::pair<Vector3, Vector3>> path = GroundPath();
+  if (!rect || !camera || !path || !transform().parent()) return;
+  const float cycle = pressSeconds + dragSeconds + holdSeconds;
+  m_time = std::fmod(m_time + Time::deltaTime(), std::max(cycle, 0.01f));
+
+  const float travelled = SmoothStep((m_time - pressSeconds) / std::max(dragSeconds, 0.01f));
+  const Vector3 from = camera->WorldToScreenPoint(path->first), to = camera->WorldToScreenPoint(path->second);
+  const Vector2 screen{from.x + (to.x - from.x) * travelled, from.y + (to.y - from.y) * travelled};
+  // Pressed from the moment it lands on the marker until it has reached the bay.
+  const float pressIn = SmoothStep(m_time / std::max(pressSeconds * 0.5f, 0.01f));
+  const float release = SmoothStep((m_time - pressSeconds - dragSeconds) / std::max(holdSeconds * 0.5f, 0.01f));
+  const float scale = 1 + (pressedScale - 1) * pressIn * (1 - release);
+
+  ScreenFrame frame;
+  Rect parentRect;
+  PlacementOf(*transform().parent(), frame, parentRect);
+  if (frame.scale.x == 0 || frame.scale.y == 0) return;
+  const Vector2 local{(screen.x - frame.origin.x) / frame.scale.x, (screen.y - frame.origin.y) / frame.scale.y};
+  const Vector2 anchor{parentRect.x + parentRect.width * rect->anchorMin().x,
+                       parentRect.y + parentRect.height * rect->anchorMin().y};
+  rect->SetAnchoredPosition({local.x - anchor.x, local.y - anchor.y});
+  rect->SetLocalScale({scale, scale, 1});
+}
