@@ -6,8 +6,9 @@ here; the widgets are ui_content's."""
 from authoring import comp, obj, ref, template, write
 from ui_content import (ART, CLEAR, CREAM, INK, STRETCH, UI, WHITE, click, icon, image, label, node, rect, sliced)
 
-# The app's page in the store: the store's address (https only) and the app's package identifier.
-STORE_ADDRESS = "https://play.google.com"
+# The app's page in the store: the store's address (https only; the studio's own site until a store
+# listing exists) and the app's package identifier.
+STORE_ADDRESS = "https://vandrel.org"
 PACKAGE_ID = "org.vandrel.parking"
 
 SPLASH_BLUE = [0.14, 0.3, 0.56, 1]
