@@ -1,6 +1,6 @@
 // The settings: panels that open and close with their animators, dropping clicks while one plays
-// and closing whenever their screen is switched on or off, and the sound, music and vibration
-// toggles that write the profile (the sound one also sets the master volume).
+// and closing whenever their screen is switched on or off, and the sound, music, vibration and
+// colour marks toggles that write the profile (the sound's also sets the master volume).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "presentation/auto_desactive.h"
+#include "screens/color_marks_button.h"
 #include "screens/main_screen.h"
 #include "screens/music_button.h"
 #include "screens/setting_menu.h"
@@ -123,7 +124,7 @@ TEST_F(SettingsTest, SwitchingTheScreenOffClosesItsPanelAtOnceAndItShowsClosedAg
 }
 
 class ToggleTest : public SettingsTest {
- protected:
+ public:
   template <class T>
   T& Toggle() {
     GameObject* go = GameObject::Create("Toggle");
@@ -174,33 +175,33 @@ TEST_F(ToggleTest, AVolumeSetElsewhereIsOnlyPutBackFromTheStoredChoice) {
   }
 }
 
-// The switches that only flip a profile key (the music player and the haptics read it).
-TEST_F(ToggleTest, TheVibrationAndMusicButtonsFlipTheStoredChoiceAndRereadItWhenShownAgain) {
-  const struct {
-    const char* key;
-    std::function<SettingToggle&()> make;
-    BoolAttrValue& (*choice)(User&);
-  } cases[] = {
-      {"VibratorEnable", [&]() -> SettingToggle& { return Toggle<VibratorButton>(); },
-       [](User& u) -> BoolAttrValue& { return u.VibratorEnable; }},
-      {"MusicEnable", [&]() -> SettingToggle& { return Toggle<MusicButton>(); },
-       [](User& u) -> BoolAttrValue& { return u.MusicEnable; }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.key);
-    BoolAttrValue& choice = c.choice(user());
-    ASSERT_TRUE(choice.Value()) << "on in a fresh profile";
-    SettingToggle& button = c.make();
-    EXPECT_EQ(Shown(button), on.get());
-    Click(button);
-    EXPECT_FALSE(choice.Value());
-    EXPECT_EQ(Prefs::GetInt(c.key, -1), 0);
-    EXPECT_EQ(Shown(button), off.get());
-    button.gameObject().SetActive(false);
-    choice.SetValue(true);  // changed while the panel was away
-    button.gameObject().SetActive(true);
-    EXPECT_EQ(Shown(button), on.get());
-  }
+// The switches of a plain choice: music and vibration (on in a fresh profile) and colour marks (off).
+template <class T>
+void FlipsTheStoredChoiceAndRereadsItWhenShownAgain(ToggleTest& test, BoolAttrValue& choice, const char* key,
+                                                    bool fresh) {
+  ASSERT_EQ(choice.Value(), fresh);
+  T& button = test.Toggle<T>();
+  EXPECT_EQ(ToggleTest::Shown(button), fresh ? test.on.get() : test.off.get());
+  ToggleTest::Click(button);
+  EXPECT_EQ(choice.Value(), !fresh);
+  EXPECT_EQ(Prefs::GetInt(key, -1), fresh ? 0 : 1);
+  EXPECT_EQ(ToggleTest::Shown(button), fresh ? test.off.get() : test.on.get());
+  button.gameObject().SetActive(false);
+  choice.SetValue(fresh);  // changed while the panel was away
+  button.gameObject().SetActive(true);
+  EXPECT_EQ(ToggleTest::Shown(button), fresh ? test.on.get() : test.off.get());
+}
+
+TEST_F(ToggleTest, TheVibrationButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
+  FlipsTheStoredChoiceAndRereadsItWhenShownAgain<VibratorButton>(*this, user().VibratorEnable, "VibratorEnable", true);
+}
+
+TEST_F(ToggleTest, TheMusicButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
+  FlipsTheStoredChoiceAndRereadsItWhenShownAgain<MusicButton>(*this, user().MusicEnable, "MusicEnable", true);
+}
+
+TEST_F(ToggleTest, TheColourMarksButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
+  FlipsTheStoredChoiceAndRereadsItWhenShownAgain<ColorMarksButton>(*this, user().ColorMarks, "ColorMarks", false);
 }
 
 }  // namespace

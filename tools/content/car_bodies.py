@@ -248,10 +248,10 @@ def box_part(name, mesh, material, position, scale, rotation=None):
                position=position, scale=scale, rotation=rotation)
 
 
-def roof_mark(name, spec, boxes):
+def roof_mark(name, design, boxes):
     """The colour mark on the top of the highest painted part, lifted over whatever stands on it
     (a sign, a light bar), as large as that top allows."""
-    prisms = [(p, a) for p, a in spec["shell"]] + [(p, h) for p, h, _ in spec["cabins"]]
+    prisms = [(p, a) for p, a in design["shell"]] + [(p, h) for p, h, _ in design["cabins"]]
     profile, across = max(prisms, key=lambda pa: max(y for _, y in pa[0]))
     half = across[1] - across[0] if isinstance(across, tuple) else across
     top = max(y for _, y in profile)
@@ -283,49 +283,49 @@ def box_corners(position, scale, rotation):
     return pts
 
 
-def write_body(index, spec):
+def write_body(index, design):
     skin_id = index + 1
     name = "car_%02d" % skin_id
     paint, glass = MeshBuilder(), MeshBuilder()
-    for profile, across in spec["shell"]:
+    for profile, across in design["shell"]:
         x0, x1 = across if isinstance(across, tuple) else (-across, across)
         paint.prism(profile, x0, x1)
-    for profile, half, (lo, hi) in spec["cabins"]:
+    for profile, half, (lo, hi) in design["cabins"]:
         paint.prism(profile, -half, half)
         glass.prism(grown(clip_band(convex_ccw(profile), lo, hi), 0.012), -half - 0.012, half + 0.012)
-    for profile, half in spec["glass"]:
+    for profile, half in design["glass"]:
         glass.prism(profile, -half, half)
 
-    length, width, r, ww = spec["length"], spec["width"], spec["wheel_r"], spec["wheel_w"]
+    length, width, r, ww = design["length"], design["width"], design["wheel_r"], design["wheel_w"]
     children = [mesh_part("Shell", "Meshes/%s_paint" % name, "Materials/car_red")]
     if glass.vertices:
         children.append(mesh_part("Windows", "Meshes/%s_glass" % name, "Materials/glass"))
     boxes = []
-    axle = spec["axle"] * length
+    axle = design["axle"] * length
     for end, z in (("F", axle), ("B", -axle)):
         for side, sx in (("L", -1), ("R", 1)):
             x = sx * (width / 2 - ww / 2)
             boxes.append(("Wheel" + end + side, "Cylinder", "Materials/tyre", [x, r, z], [r * 2, ww / 2, r * 2], [0, 0, 90]))
             boxes.append(("Hub" + end + side, "Cylinder", "Materials/chrome", [x + sx * ww * 0.3, r, z],
                           [r * 1.0, ww * 0.22, r * 1.0], [0, 0, 90]))
-    front, back = max(z for p, _ in spec["shell"] for z, _ in p), min(z for p, _ in spec["shell"] for z, _ in p)
-    bottom = min(y for p, _ in spec["shell"] for _, y in p)
-    if spec["bumpers"]:
+    front, back = max(z for p, _ in design["shell"] for z, _ in p), min(z for p, _ in design["shell"] for z, _ in p)
+    bottom = min(y for p, _ in design["shell"] for _, y in p)
+    if design["bumpers"]:
         boxes.append(("Bumper", "Cube", "Materials/trim_dark", [0, bottom + 0.07, front + 0.015], [width * 0.92, 0.1, 0.03], None))
         boxes.append(("RearBumper", "Cube", "Materials/trim_dark", [0, bottom + 0.07, back - 0.015], [width * 0.92, 0.1, 0.03], None))
-    if spec["lights"] != "rear" and spec["bumpers"]:
+    if design["lights"] != "rear" and design["bumpers"]:
         for side, sx in (("L", -1), ("R", 1)):
             boxes.append(("Headlight" + side, "Cube", "Materials/light_head", [sx * width * 0.33, bottom + 0.2, front + 0.005],
                           [width * 0.2, 0.07, 0.02], None))
-    if spec["bumpers"]:
+    if design["bumpers"]:
         for side, sx in (("L", -1), ("R", 1)):
             boxes.append(("Taillight" + side, "Cube", "Materials/light_tail", [sx * width * 0.36, bottom + 0.2, back - 0.005],
                           [width * 0.16, 0.07, 0.02], None))
-    boxes += spec["parts"]
+    boxes += design["parts"]
     for b in boxes:
         children.append(box_part(*b))
 
-    children.append(roof_mark(name, spec, boxes))
+    children.append(roof_mark(name, design, boxes))
 
     points = paint.vertices + glass.vertices
     for _, mesh, _, position, scale, rotation in boxes:
@@ -354,8 +354,8 @@ def materials(material):
 
 
 def write_bodies():
-    specs = bodies()
-    assert len(specs) == 18, "the shop shows eighteen skins"
-    for i, spec in enumerate(specs):
-        write_body(i, spec)
-    return [s["name"] for s in specs]
+    designs = bodies()
+    assert len(designs) == 18, "the shop shows eighteen skins"
+    for i, design in enumerate(designs):
+        write_body(i, design)
+    return [s["name"] for s in designs]
