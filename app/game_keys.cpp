@@ -4,6 +4,7 @@
 #include "platform/ui/event_system.h"
 #include "screens/paused_screen.h"
 #include "screens/ui_manager.h"
+#include "shop/shop_screen.h"
 
 namespace {
 
@@ -11,7 +12,10 @@ bool Press(const char* buttonName) {
   return engine::EventSystem::Current().ClickButton(buttonName) == engine::ClickResult::Clicked;
 }
 
-bool TogglePause() {
+// Escape leaves the shop as its close button does (so not while a draw or a slide runs), and
+// anywhere else opens or closes the pause overlay.
+bool Escape() {
+  if (ShopScreen::Instance) return Press("BtnClose");
   if (PausedScreen* paused = PausedScreen::Instance.Get()) {
     engine::Destroy(&paused->gameObject());
     return true;
@@ -48,7 +52,7 @@ bool PressGameKey(GameKey key) {
     case GameKey::Undo: return Press("UndoButton");
     case GameKey::Reset: return Press("ResetButton");
     case GameKey::Next: return Press("BtnNextLevel");
-    case GameKey::Pause: return TogglePause();
+    case GameKey::Pause: return Escape();
   }
   return false;
 }

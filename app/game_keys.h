@@ -5,7 +5,8 @@
 //   Ctrl+Z  the HUD's undo button;
 //   R       the HUD's reset button;
 //   Enter   the success screen's next-level button, once it is shown;
-//   Escape  opens the pause overlay, or closes it.
+//   Escape  the shop's close button while the shop is open; elsewhere opens the pause overlay,
+//           or closes it.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -74,6 +74,8 @@ class GamePlay : public engine::Component {
   // Why the game cannot be played (a table, or the level being loaded, is missing or broken);
   // empty while it can. The first such error is kept: the front ends stop on it.
   const std::string& ContentError() const { return m_contentError; }
+  // Logs that the game cannot be played and keeps the first such problem (the session stops on it).
+  void ReportContentError(const std::string& problem);
   float Progress() const { return m_progress; }
   void SetProgress(float value);
   int Score() const { return m_score; }
@@ -118,7 +120,6 @@ class GamePlay : public engine::Component {
   bool ResetTheme();
   // False (a content error) when the current level has no template to clone.
   bool LoadLevel();
-  void ReportContentError(const std::string& problem);
   void RewindLot();
   // The ray from the camera through the current pointer position, with unlimited length.
   engine::Ray TouchRay() const;

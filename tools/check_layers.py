@@ -23,9 +23,9 @@ PLATFORM_ONLY = re.compile(r'^(SDL|GL/|GLES|EGL|epoxy/|btBulletDynamicsCommon|Bu
 SOURCE_SUFFIXES = {'.h', '.hpp', '.cpp', '.cc'}
 
 
-def layer_table(spec):
+def layer_table(order):
     ranks = {}
-    for rank, layer in enumerate(spec.split(';')):
+    for rank, layer in enumerate(order.split(';')):
         for folder in layer.split(':'):
             ranks[folder] = rank
     return ranks

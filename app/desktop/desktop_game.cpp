@@ -12,6 +12,7 @@
 #include "app/headless/script.h"
 #include "app/module_loader.h"
 #include "framework/content_paths.h"
+#include "gameplay/game_play.h"
 #include "platform/ads/ad_network_simulator.h"
 #include "platform/ads/house_ad_cards.h"
 #include "platform/audio/audio_system.h"
@@ -54,6 +55,11 @@ double PeakResidentMegabytes() {
   while (std::getline(status, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return -1;
+}
+
+bool PlayingALevel() {
+  const GamePlay* play = GamePlay::Instance.Get();
+  return play && play->GameState == GameState::Gaming;
 }
 
 }  // namespace
@@ -133,7 +139,7 @@ bool DesktopGame::Frame(double realSeconds) {
   if (events.minimized) {
     minimized_ = *events.minimized;
     if (minimized_ != paused_ && (minimized_ || window_->hasFocus())) SetPaused(minimized_);
-    // A player who puts the game away comes back to the pause overlay, not to cars already moving.
+    // A player who puts a level away comes back to the pause overlay, not to cars already moving.
     if (minimized_) pauseOverlayPending_ = true;
   }
   for (const engine::KeyStroke& key : events.keys)
@@ -143,7 +149,8 @@ bool DesktopGame::Frame(double realSeconds) {
   pendingKeys_.insert(pendingKeys_.end(), events.keys.begin(), events.keys.end());
   for (int frames = clock_.Advance(realSeconds); frames > 0; --frames)
     session_->Frame(kFrameSeconds, [&] {
-      if (pauseOverlayPending_) pauseOverlayPending_ = !ShowPauseOverlay();
+      if (pauseOverlayPending_ && PlayingALevel()) ShowPauseOverlay();
+      pauseOverlayPending_ = false;
       for (const engine::KeyStroke& key : pendingKeys_) ApplyShortcut(key);
       pendingKeys_.clear();
     });

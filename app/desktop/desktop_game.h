@@ -34,9 +34,9 @@ class DesktopGame {
   // Handles the window's events, plays the game frames due after `realSeconds` more of real time
   // (none, one or several; pointer events and keys read so far reach the first of them) and draws
   // the latest state (not while minimised). F11 switches full screen on and off. Losing the focus
-  // or being minimised pauses the app, and regaining the focus resumes it; being minimised also
-  // opens the pause overlay, which stays up until the player closes it. False once the window
-  // has been asked to close.
+  // or being minimised pauses the app, and regaining the focus resumes it; being minimised during
+  // a level also opens the pause overlay, which stays up until the player closes it. False once
+  // the window has been asked to close.
   bool Frame(double realSeconds);
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
@@ -74,7 +74,7 @@ class DesktopGame {
   bool mainShown_ = false;  // a frame of the main scene has been presented
   bool paused_ = false;     // the window lost the focus or was minimised: the app is paused
   bool minimized_ = false;  // nothing is drawn
-  bool pauseOverlayPending_ = false;  // minimised: the next game frame opens the pause overlay
+  bool pauseOverlayPending_ = false;  // minimised: the next game frame pauses the level on screen
 };
 
 // The desktop front end's main loop: until the window closes, or in screenshot mode (one game

@@ -21,7 +21,11 @@
 #include "platform/device/recording_vibration_device.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/services.h"
+#include "platform/ui/button.h"
 #include "remote/remote_config_wrapper.h"
+#include "shop/car_skin_item_ui.h"
+#include "shop/shop_screen.h"
+#include "skins/car_skin_info.h"
 
 using engine::Json;
 using Vandrel::Game::Car;
@@ -113,6 +117,23 @@ Json NotificationsJson() {
   return pending;
 }
 
+// The visible page of an open shop; a page with nothing left to draw has its button hidden,
+// which reads as not interactable.
+Json ShopJson(const ShopScreen& shop) {
+  const int page = shop.CurrentPage();
+  Json cells = Json::array();
+  for (const CarSkinItemUI* cell : shop.PageCells(page))
+    cells.push_back({{"skinId", cell->Data ? cell->Data->SkinId : 0},
+                     {"owned", cell->IsOwned()},
+                     {"selected", cell->IsSelected()},
+                     {"randoming", cell->IsRandoming()}});
+  const engine::Button* buy = static_cast<size_t>(page) < shop.BtnBuys.size() ? shop.BtnBuys[page].Get() : nullptr;
+  return {{"page", page},
+          {"cells", std::move(cells)},
+          {"price", shop.CurrentBuyCost()},
+          {"buyInteractable", buy && buy->isActiveAndEnabled() && buy->IsInteractable()}};
+}
+
 }  // namespace
 
 Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::RecordingVibrationDevice* haptics) {
@@ -158,6 +179,7 @@ Json MakeSnapshot(const std::string& label, SnapshotMarks& marks, const engine::
   snap["coins"] = std::move(coins);
   snap["undo"] = std::move(undo);
   snap["ui"] = UiSnapshot();
+  if (const ShopScreen* shop = ShopScreen::Instance.Get(); shop && shop->IsBuilt()) snap["shop"] = ShopJson(*shop);
 
   Json sounds = Json::array();
   for (const engine::AudioPlayRecord& r : engine::AudioSystem::Current().PlaysSince(marks.sound)) {

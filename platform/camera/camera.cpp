@@ -13,6 +13,7 @@ ENGINE_COMPONENT(engine::Camera, "Camera") {
   t.Field("nearClipPlane", &engine::Camera::nearClipPlane);
   t.Field("farClipPlane", &engine::Camera::farClipPlane);
   t.Field("backgroundColor", &engine::Camera::backgroundColor);
+  t.Field("depth", &engine::Camera::depth);
 }
 
 namespace engine {
@@ -64,6 +65,14 @@ Camera* Camera::main() {
   for (Camera* c : list->cameras)
     if (c->gameObject().CompareTag("MainCamera")) return c;
   return list->cameras.front();
+}
+
+Camera* Camera::drawn() {
+  Camera* best = main();
+  if (!best) return nullptr;
+  for (Camera* c : Engine::Current().GetModule<CameraList>().cameras)
+    if (c->depth > best->depth) best = c;
+  return best;
 }
 
 void Camera::OnEnable() { Engine::Current().GetModule<CameraList>().cameras.push_back(this); }

@@ -19,6 +19,10 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   Color backgroundColor{0.2f, 0.3f, 0.45f, 1};  // what the renderer clears to
+  // Of the cameras switched on, the renderer draws the one of the highest depth: a scene added on
+  // top (the shop with its display stand) brings a camera that takes over the view while it is
+  // loaded, and the view goes back to the game's camera when it goes.
+  float depth = 0;
 
   // Width over height of the screen.
   float aspect() const;
@@ -36,6 +40,9 @@ class Camera : public Component {
   // The first camera switched on among those tagged "MainCamera"; when none is tagged, the first
   // camera switched on; none when no camera is on.
   static Camera* main();
+  // The camera the screen shows: the highest depth among those switched on; of equal depths the
+  // one main() would pick, else the first switched on. None when no camera is on.
+  static Camera* drawn();
 
   void OnEnable() override;
   void OnDisable() override;

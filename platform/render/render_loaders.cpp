@@ -2,7 +2,7 @@
 //   texture   "<path>.png"
 //   sprite    "<path>.sprite.json" (sprite/1) when there is one, else the whole of "<path>.png"
 //   material  "<path>.material.json" (material/1)
-//   mesh      the built-in shapes ("Builtin/Cube"...)
+//   mesh      the built-in shapes ("Builtin/Cube"...), else "<path>.mesh.json" (mesh/1)
 // A missing file is a missing asset (the store reports it); a bad one is logged here.
 #include <filesystem>
 
@@ -11,6 +11,7 @@
 #include "platform/core/strings.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_file.h"
 #include "platform/render/primitive_meshes.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
@@ -58,12 +59,20 @@ std::shared_ptr<Asset> LoadMaterial(AssetStore& store, const std::string& conten
   return material;
 }
 
-std::shared_ptr<Asset> LoadMesh(AssetStore&, const std::string& contentPath) {
+// The built-in shapes by their paths, else a "mesh/1" file made by a content tool.
+std::shared_ptr<Asset> LoadMesh(AssetStore& store, const std::string& contentPath) {
   if (const auto shape = PrimitiveFromPath(contentPath)) return CreatePrimitiveMesh(*shape);
-  Debug::LogError(Concat("mesh \"", contentPath,
-                         "\": only the built-in meshes load by path (Builtin/Cube, Builtin/Sphere, Builtin/Cylinder, "
-                         "Builtin/Capsule, Builtin/Quad)"));
-  return nullptr;
+  const auto text = store.ReadFile(contentPath, ".mesh.json");
+  if (!text) return nullptr;
+  std::string error;
+  auto mesh = ParseMeshFile(contentPath + ".mesh.json", *text, error);
+  if (!mesh) {
+    Debug::LogError("mesh: " + error);
+    return nullptr;
+  }
+  mesh->SetPath(contentPath);
+  mesh->name = mesh->Asset::name();
+  return mesh;
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

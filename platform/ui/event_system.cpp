@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 
+#include "platform/camera/screen.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/ui/button.h"
@@ -45,13 +46,26 @@ GameObject* ObjectHitAt(Vector2 position) {
   return hit ? &hit->gameObject() : nullptr;
 }
 
+Vector2 ScreenCentreOf(const Transform& t) {
+  ScreenFrame frame;
+  Rect rect;
+  PlacementOf(t, frame, rect);
+  return frame.ToScreen(rect).center();
+}
+
+// A button whose centre lies outside the screen (a page slid away) cannot be pressed by name.
+bool CentreOnScreen(const Transform& t) {
+  const Vector2 c = ScreenCentreOf(t);
+  return c.x >= 0 && c.y >= 0 && c.x < static_cast<float>(Screen::width()) && c.y < static_cast<float>(Screen::height());
+}
+
 Button* TopmostButtonIn(const Transform& t, std::string_view name) {
   if (!t.gameObject().activeInHierarchy()) return nullptr;
   for (int i = t.childCount() - 1; i >= 0; --i)
     if (Button* b = TopmostButtonIn(*t.GetChild(i), name)) return b;
   if (t.gameObject().name() != name) return nullptr;
   Button* b = t.gameObject().GetComponent<Button>();
-  return b && b->isActiveAndEnabled() ? b : nullptr;
+  return b && b->isActiveAndEnabled() && CentreOnScreen(t) ? b : nullptr;
 }
 
 }  // namespace
@@ -135,10 +149,7 @@ ClickResult EventSystem::ClickButton(std::string_view objectName) {
     Debug::LogWarning(Concat("click on \"", objectName, "\": no active button of that name"));
     return ClickResult::NotFound;
   }
-  ScreenFrame frame;
-  Rect rect;
-  PlacementOf(button->transform(), frame, rect);
-  const Vector2 centre = frame.ToScreen(rect).center();
+  const Vector2 centre = ScreenCentreOf(button->transform());
   GameObject* hit = ObjectHitAt(centre);
   if (FindHandlerAbove<IPointerClickHandler>(hit) != &button->gameObject()) {
     Debug::LogWarning(Concat("click on \"", objectName, "\": ",

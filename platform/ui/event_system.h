@@ -36,8 +36,8 @@ class EventSystem : public EngineModule {
   // Routes one pointer event (PointerInput calls this for each queued event).
   void HandlePointer(const RawPointerEvent& event);
 
-  // Presses and releases the pointer at the centre of the topmost active button named so, through
-  // the same routing as a finger (for tests and the headless runner; call it between frames).
+  // Presses and releases the pointer at the centre of the topmost active button named so whose
+  // centre is on screen, through the same routing as a finger (for tests and the headless runner; call it between frames).
   ClickResult ClickButton(std::string_view objectName);
 
   // The object that took the press of this pointer, or nullptr when it is not pressed on one.

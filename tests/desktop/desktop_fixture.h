@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +22,12 @@
 #include "tests/support/scratch_dir.h"
 
 namespace desktoptest {
+
+// A rectangle of pixels in screen coordinates; empty until a pixel is added.
+struct Box {
+  float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
+  bool empty() const { return xMax < xMin; }
+};
 
 class DesktopTest : public ::testing::Test {
  protected:
@@ -82,6 +90,28 @@ class DesktopTest : public ::testing::Test {
     e.key.keysym.sym = key;
     e.key.keysym.mod = modifiers;
     SDL_PushEvent(&e);
+  }
+
+  // The same frame drawn again, with nothing stepped in between.
+  gltest::Picture Redrawn() {
+    game->renderer().DrawFrame(game->window().drawableWidth(), game->window().drawableHeight());
+    return Picture();
+  }
+  // Where the picture changes when the object is switched off.
+  Box FootprintOf(engine::GameObject& object, const gltest::Picture& shown) {
+    object.SetActive(false);
+    const gltest::Picture hidden = Redrawn();
+    object.SetActive(true);
+    Box box;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        const engine::Color a = shown.At(fx, fy), b = hidden.At(fx, fy);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.1f) continue;
+        box.xMin = std::min(box.xMin, fx), box.xMax = std::max(box.xMax, fx);
+        box.yMin = std::min(box.yMin, fy), box.yMax = std::max(box.yMax, fy);
+      }
+    return box;
   }
 
   const enginetest::ScratchDir scratch{"desktop-test"};

@@ -17,34 +17,10 @@ using namespace engine;
 
 namespace {
 
-struct Box {
-  float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
-  bool empty() const { return xMax < xMin; }
-};
+using desktoptest::Box;
 
 class HudRenderTest : public desktoptest::DesktopTest {
  protected:
-  // The same frame drawn again, with nothing stepped in between.
-  gltest::Picture Redrawn() {
-    game->renderer().DrawFrame(game->window().drawableWidth(), game->window().drawableHeight());
-    return Picture();
-  }
-  // Where the picture changes when the widget's object is switched off.
-  Box FootprintOf(GameObject& widget, const gltest::Picture& shown) {
-    widget.SetActive(false);
-    const gltest::Picture hidden = Redrawn();
-    widget.SetActive(true);
-    Box box;
-    for (int y = 0; y < shown.height; ++y)
-      for (int x = 0; x < shown.width; ++x) {
-        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-        const Color a = shown.At(fx, fy), b = hidden.At(fx, fy);
-        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.1f) continue;
-        box.xMin = std::min(box.xMin, fx), box.xMax = std::max(box.xMax, fx);
-        box.yMin = std::min(box.yMin, fy), box.yMax = std::max(box.yMax, fy);
-      }
-    return box;
-  }
   static Rect ScreenRectOf(const Component& c) { return static_cast<RectTransform&>(c.transform()).screenRect(); }
 };
 

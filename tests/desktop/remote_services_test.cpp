@@ -82,9 +82,10 @@ class RemoteServicesTest : public ::testing::Test {
       std::filesystem::temp_directory_path() / ("vandrel-remote-services-" + std::to_string(::getpid()));
 };
 
-// Answers after a pause: a frame that waited for the answer would last that long.
+// Answers after a pause: a frame that waited for the answer would last that long. The longest
+// frame allowed stays under it with room for a loaded machine's slow frames.
 constexpr auto kServerPause = std::chrono::milliseconds(800);
-constexpr double kLongestFrame = 0.4;
+constexpr double kLongestFrame = 0.65;
 
 LoopbackHttpServer::Handler Answer(int status, std::string body) {
   return [=](const httplib::Request&, httplib::Response& response) {

@@ -26,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSheetWidth = 1080, kSheetHeight = 1720;
+constexpr int kSheetWidth = 1080, kSheetHeight = 1916;
 constexpr float kCell = 180, kCellHeight = 196;
 const Color kGround{0.6f, 0.65f, 0.74f};  // the lot's asphalt
 const Color kInk{0.16f, 0.19f, 0.28f};
@@ -47,6 +47,7 @@ const struct {
     {"icon_vibration_on", false, {128, 128}}, {"icon_vibration_off", false, {128, 128}},
     {"icon_close", false, {128, 128}},   {"icon_pause", false, {128, 128}},   {"icon_next", false, {128, 128}},
     {"icon_video", false, {128, 128}},   {"icon_lock", false, {128, 128}},    {"icon_finger", false, {128, 128}},
+    {"icon_marks_on", false, {128, 128}}, {"icon_marks_off", false, {128, 128}},
     {"badge_video", false, {128, 128}},  {"coin", false, {128, 128}},         {"countdown_ring", false, {128, 128}},
     {"star", false, {128, 128}},         {"sparkle", false, {128, 128}},
 };

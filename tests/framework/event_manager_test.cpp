@@ -110,7 +110,7 @@ TEST_F(EventManagerTest, TheGamesRateEventOpensTheStorePageOnceRegistered) {
   std::vector<std::string> opened;
   AddressOpener::Current().SetHandler([&](const std::string& a) { return opened.push_back(a), true; });
   manager.Send(EventName::Rate);
-  EXPECT_EQ(opened, Lines{"https://play.google.com/store/apps/details?id=org.vandrel.parking"});
+  EXPECT_EQ(opened, Lines{"https://vandrel.org/store/apps/details?id=org.vandrel.parking"});
   for (const char* name : {EventName::StartGameSolo, EventName::StartGameVersus, EventName::GotoShop, EventName::ShowRank})
     manager.Send(name);
   EXPECT_TRUE(Said().empty()) << "the others do nothing";

@@ -98,7 +98,7 @@ TEST_F(ColorMarkTest, EachCarMarkerAndBayWearsTheShapeOfItsColourOnlyWhileTheSet
 TEST_F(ColorMarkTest, AStoredSettingMarksTheLevelFromItsStartAndANewSkinIsMarkedToo) {
   StartLevel(kFourColours, {{"ColorMarks", 1}});
   for (const Marked& m : Marks()) EXPECT_TRUE(Shown(m.mark)) << m.what;
-  GGame::Game::SkinManager().CurrentSkinId.SetValue(6);  // a body with a roof sign
+  GGame::Game::SkinManager().CurrentSkinId.SetValue(6);  // the police car, a light bar on its roof
   Frames(2);
   const std::vector<Marked> marks = Marks();
   for (const Marked& m : marks) {

@@ -79,10 +79,7 @@ TEST_F(OutcomeTest, DoubleRewardAndPointsComeFromTheTableRow) {
   EXPECT_EQ(user().Points.Value(), 100) << "95 + the level's points, capped";
   EXPECT_EQ(game().ResetCount, 0);
   EXPECT_FALSE(game().HasUndo);
-  // The coin-reward scene is asked for (its content comes with the reward screens).
-  bool asked = false;
-  for (const engine::LogEntry& e : engine::Debug::Since(0)) asked = asked || e.text.find("\"CoinReward\"") != std::string::npos;
-  EXPECT_TRUE(asked);
+  EXPECT_NE(engine::Engine::Current().scenes().GetSceneByName("CoinReward"), nullptr) << "the coin reward opens";
 }
 
 TEST_F(OutcomeTest, PassingTheLargestLevelNumberKeepsIt) {

@@ -28,9 +28,10 @@ class ScreensTest : public ScenarioTest {
   }
   bool ButtonShown(const std::string& name) { return Ui()["buttons"].contains(name); }
   // How many analytics events since the previous snapshot have every member of `match`.
-  int EventsSent(const engine::Json& match) {
+  int EventsSent(const engine::Json& match) { return CountEvents(Snapshot()["analytics"], match); }
+  // How many of the events have every member of `match`.
+  static int CountEvents(const engine::Json& events, const engine::Json& match) {
     EXPECT_TRUE(match.is_object()) << match.dump();
-    const engine::Json events = Snapshot()["analytics"];
     int n = 0;
     for (const engine::Json& e : events) {
       bool all = true;

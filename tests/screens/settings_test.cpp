@@ -1,6 +1,6 @@
 // The settings: panels that open and close with their animators, dropping clicks while one plays
-// and closing whenever their screen is switched on or off, and the sound and vibration toggles
-// that write the profile and set the master volume.
+// and closing whenever their screen is switched on or off, and the sound, vibration and colour
+// marks toggles that write the profile (the sound's also sets the master volume).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "presentation/auto_desactive.h"
+#include "screens/color_marks_button.h"
 #include "screens/main_screen.h"
 #include "screens/setting_menu.h"
 #include "screens/sound_button.h"
@@ -122,7 +123,7 @@ TEST_F(SettingsTest, SwitchingTheScreenOffClosesItsPanelAtOnceAndItShowsClosedAg
 }
 
 class ToggleTest : public SettingsTest {
- protected:
+ public:
   template <class T>
   T& Toggle() {
     GameObject* go = GameObject::Create("Toggle");
@@ -173,18 +174,29 @@ TEST_F(ToggleTest, AVolumeSetElsewhereIsOnlyPutBackFromTheStoredChoice) {
   }
 }
 
-TEST_F(ToggleTest, TheVibrationButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
-  ASSERT_TRUE(user().VibratorEnable.Value());
-  VibratorButton& button = Toggle<VibratorButton>();
-  EXPECT_EQ(Shown(button), on.get());
-  Click(button);
-  EXPECT_FALSE(user().VibratorEnable.Value());
-  EXPECT_EQ(Prefs::GetInt("VibratorEnable", -1), 0);
-  EXPECT_EQ(Shown(button), off.get());
+// The switches of a plain choice: vibration (on in a fresh profile) and colour marks (off).
+template <class T>
+void FlipsTheStoredChoiceAndRereadsItWhenShownAgain(ToggleTest& test, BoolAttrValue& choice, const char* key,
+                                                    bool fresh) {
+  ASSERT_EQ(choice.Value(), fresh);
+  T& button = test.Toggle<T>();
+  EXPECT_EQ(ToggleTest::Shown(button), fresh ? test.on.get() : test.off.get());
+  ToggleTest::Click(button);
+  EXPECT_EQ(choice.Value(), !fresh);
+  EXPECT_EQ(Prefs::GetInt(key, -1), fresh ? 0 : 1);
+  EXPECT_EQ(ToggleTest::Shown(button), fresh ? test.off.get() : test.on.get());
   button.gameObject().SetActive(false);
-  user().VibratorEnable.SetValue(true);  // changed while the panel was away
+  choice.SetValue(fresh);  // changed while the panel was away
   button.gameObject().SetActive(true);
-  EXPECT_EQ(Shown(button), on.get());
+  EXPECT_EQ(ToggleTest::Shown(button), fresh ? test.on.get() : test.off.get());
+}
+
+TEST_F(ToggleTest, TheVibrationButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
+  FlipsTheStoredChoiceAndRereadsItWhenShownAgain<VibratorButton>(*this, user().VibratorEnable, "VibratorEnable", true);
+}
+
+TEST_F(ToggleTest, TheColourMarksButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
+  FlipsTheStoredChoiceAndRereadsItWhenShownAgain<ColorMarksButton>(*this, user().ColorMarks, "ColorMarks", false);
 }
 
 }  // namespace

@@ -60,3 +60,18 @@ def ref(path):
 
 def tmpl(path):
     return {"template": path}
+
+
+# How much of its sprite a colour mark's shape fills (Sprites/mark_*.png, 128 pixels at 100 a unit).
+MARK_SHAPE_UNITS = 1.28 * 0.88
+
+
+def color_mark(root, position, side):
+    """A colour mark lying flat at `position` under the template's root object `root`, its shape
+    `side` units across; hidden until the player turns colour marks on (the shape is the owner's
+    colour's, set at run time)."""
+    k = round(side / MARK_SHAPE_UNITS, 3)
+    return obj("ColorMark", [
+        {"type": "SpriteRenderer", "enabled": False, "fields": {}},
+        comp("Vandrel.Game.ColorMark", _renderer=ref(root + "/ColorMark")),
+    ], position=position, rotation=[90, 0, 0], scale=[k, k, 1])

@@ -6,8 +6,9 @@ here; the widgets are ui_content's."""
 from authoring import comp, obj, ref, template, write
 from ui_content import (ART, CLEAR, CREAM, INK, STRETCH, UI, WHITE, click, icon, image, label, node, rect, sliced)
 
-# The app's page in the store: the store's address (https only) and the app's package identifier.
-STORE_ADDRESS = "https://play.google.com"
+# The app's page in the store: the store's address (https only; the studio's own site until a store
+# listing exists) and the app's package identifier.
+STORE_ADDRESS = "https://vandrel.org"
 PACKAGE_ID = "org.vandrel.parking"
 
 SPLASH_BLUE = [0.14, 0.3, 0.56, 1]
@@ -60,24 +61,31 @@ def round_button(name, layout, target, handler, glyph, component=""):
                 [icon(name + "Icon", rect(pos=(0, 4), size=(96, 96)), glyph, INK)])
 
 
+TOGGLES = {"sound": "SoundButton", "vibration": "VibratorButton", "marks": "ColorMarksButton"}
+
+
 def toggle(name, path, kind, layout):
-    """A settings toggle at `path`: its icon shows the stored choice (`kind` is "sound" or
-    "vibration"), its component flips it on a click."""
+    """A settings toggle at `path`: its icon shows the stored choice (`kind` is one of TOGGLES),
+    its component flips it on a click."""
     on, off = "icon_" + kind + "_on", "icon_" + kind + "_off"
-    component = "SoundButton" if kind == "sound" else "VibratorButton"
+    component = TOGGLES[kind]
     return node(name, layout, [
         sliced("button_white", raycast=True), comp("Button"),
         comp(component, img=ref(path + "/" + name + "/" + name + "Icon"), onSprite=ART + on, offSprite=ART + off)], [
         icon(name + "Icon", rect(pos=(0, 4), size=(96, 96)), off, INK)])
 
 
+PANEL_SIZE = (620, 300)
+
+
 def setting_panel(name, path, layout, components, prefix=""):
-    """The card holding the sound and vibration toggles; starts closed (scale 0)."""
+    """The card holding the sound, vibration and colour marks toggles in a row; starts closed
+    (scale 0)."""
+    buttons = [("SoundButton", "sound"), ("VibratorButton", "vibration"), ("ColorMarksButton", "marks")]
     return node(name, layout, [sliced("panel", CREAM, True)] + components, [
-        label(name + "Caption", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(400, 56)), "SETTINGS", 40, INK),
-        toggle(prefix + "SoundButton", path, "sound", rect((0.5, 0), pivot=(1, 0), pos=(-16, 40), size=(160, 150))),
-        toggle(prefix + "VibratorButton", path, "vibration", rect((0.5, 0), pivot=(0, 0), pos=(16, 40), size=(160, 150))),
-    ])
+        label(name + "Caption", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(400, 56)), "SETTINGS", 40, INK)] + [
+        toggle(prefix + button, path, kind, rect((0.5, 0), pivot=(0.5, 0), pos=(192 * (i - 1), 40), size=(160, 150)))
+        for i, (button, kind) in enumerate(buttons)])
 
 
 def main_screen():
@@ -93,7 +101,7 @@ def main_screen():
         label("HallHint", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 300), size=(900, 90)), "Tap to play", 64, outline=4),
         round_button("SettingButton", rect((1, 1), pivot=(1, 1), pos=(-40, -48), size=(160, 150)), p, "ClickSetting",
                      "icon_settings", "MainScreen"),
-        setting_panel("SettingPanel", panel, rect((1, 1), pivot=(1, 1), pos=(-40, -214), size=(440, 300)), [
+        setting_panel("SettingPanel", panel, rect((1, 1), pivot=(1, 1), pos=(-40, -214), size=PANEL_SIZE), [
             comp("Animator", controller="Animations/hall_setting_panel"), comp("AnimationEvent")]),
     ], active=False)
 
@@ -104,7 +112,7 @@ def hud_settings(hud_path):
     return [
         round_button("HudSettingButton", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 86), size=(160, 150)), panel,
                      "ClickSetting", "icon_settings", "SettingMenu"),
-        setting_panel("HudSettingPanel", panel, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 256), size=(440, 300)), [
+        setting_panel("HudSettingPanel", panel, rect((0.5, 0), pivot=(0.5, 0), pos=(0, 256), size=PANEL_SIZE), [
             comp("Animator", controller="Animations/hud_setting_panel"), comp("SettingMenu", Anim=ref(panel))], "Hud"),
     ]
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's hand-tuned templates, materials, animations, themes, settings and the Main
 scene into content/. The values below are the authored content; this script only saves typing
-for the repetitive parts (18 car bodies, four colours of every coloured entity). Run it again
+for the repetitive parts (the 18 car bodies of car_bodies.py, four colours of every coloured entity). Run it again
 after changing a value, and commit both.
 
     make_content.py              writes into content/
@@ -19,14 +19,17 @@ import tempfile
 
 import ads_content
 import authoring
-from authoring import ROOT, WRITTEN, comp, obj, ref, template, tmpl, write
+import car_bodies
+from authoring import ROOT, WRITTEN, color_mark, comp, obj, ref, template, tmpl, write
 import hall_content
 import remote_content
+import reward_content
+import shop_content
 import ui_content
 
 # The content modules of the subsystems: each writes its own assets and names its roots of the Main
 # scene (content(), main_scene_roots()).
-MODULES = [remote_content, hall_content, ui_content, ads_content]
+MODULES = [remote_content, hall_content, ui_content, ads_content, shop_content, reward_content]
 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
@@ -72,6 +75,7 @@ def materials():
     material("slit_lit", [1.0, 0.85, 0.2, 1], unlit=True)
     material("gold", [1.0, 0.8, 0.15, 1])
     material("route", [1, 1, 1, 0.9], "Transparent", True)
+    car_bodies.materials(material)
     material("dust", [0.75, 0.72, 0.66, 0.7], "Transparent", True)
     material("spark", [1.0, 0.7, 0.3, 1], "Additive", True)
     material("confetti", [1.0, 0.95, 0.6, 1], "Additive", True)
@@ -80,77 +84,6 @@ def materials():
         material("theme%d_leaf" % theme, leaf + [1])
         material("theme%d_trunk" % theme, trunk + [1])
         material("theme%d_rock" % theme, rock + [1])
-
-
-# ---- Colour marks -----------------------------------------------------------------------------------
-
-# How much of its sprite a colour mark's shape fills (Sprites/mark_*.png, 128 pixels at 100 a unit).
-MARK_SHAPE_UNITS = 1.28 * 0.88
-
-
-def color_mark(root, position, side):
-    """A colour mark lying flat at `position` under the template's root object `root`, its shape
-    `side` units across; hidden until the player turns colour marks on (the shape is the owner's
-    colour's, set at run time)."""
-    k = round(side / MARK_SHAPE_UNITS, 3)
-    return obj("ColorMark", [
-        {"type": "SpriteRenderer", "enabled": False, "fields": {}},
-        comp("Vandrel.Game.ColorMark", _renderer=ref(root + "/ColorMark")),
-    ], position=position, rotation=FLAT, scale=[k, k, 1])
-
-
-# ---- Car bodies: six shapes in three trims -------------------------------------------------------
-
-SHAPES = [
-    # name, length, width, shell height, cabin (front z, back z, height), extras
-    ("sedan", 1.9, 1.05, 0.42, (0.35, -0.45, 0.34), []),
-    ("hatch", 1.75, 1.05, 0.44, (0.3, -0.75, 0.38), []),
-    ("pickup", 2.05, 1.1, 0.46, (0.55, 0.0, 0.4), ["bed"]),
-    ("van", 2.05, 1.12, 0.5, (0.75, -0.95, 0.55), []),
-    ("sport", 1.95, 1.1, 0.34, (0.15, -0.5, 0.28), ["spoiler"]),
-    ("taxi", 1.9, 1.05, 0.42, (0.35, -0.45, 0.34), ["sign"]),
-]
-TRIMS = ["chrome", "trim_dark", "trim_white"]
-
-
-def car_body(index):
-    shape_name, length, width, shell, (cab_front, cab_back, cab_h), extras = SHAPES[index % 6]
-    trim = TRIMS[index // 6]
-    wheel_r = 0.2
-    lift = wheel_r + 0.02
-    children = [
-        obj("Shell", mesh("Cube", "Materials/car_red"), position=[0, lift + shell / 2, 0], scale=[width, shell, length]),
-        box("Cabin", "Materials/glass", [0, lift + shell + cab_h / 2, (cab_front + cab_back) / 2],
-            [width * 0.86, cab_h, cab_front - cab_back]),
-        box("Roof", "Materials/" + trim, [0, lift + shell + cab_h + 0.03, (cab_front + cab_back) / 2],
-            [width * 0.8, 0.06, (cab_front - cab_back) * 0.85]),
-        box("Bumper", "Materials/" + trim, [0, lift + 0.08, length / 2 + 0.03], [width * 0.95, 0.12, 0.08]),
-        box("RearBumper", "Materials/" + trim, [0, lift + 0.08, -length / 2 - 0.03], [width * 0.95, 0.12, 0.08]),
-    ]
-    for side, x in (("L", -width / 2 + 0.04), ("R", width / 2 - 0.04)):
-        for end, z in (("F", length * 0.32), ("B", -length * 0.32)):
-            children.append(obj("Wheel" + end + side, mesh("Cylinder", "Materials/tyre"), position=[x, wheel_r, z],
-                                rotation=[0, 0, 90], scale=[wheel_r * 2, 0.1, wheel_r * 2]))
-    if "bed" in extras:
-        children.append(box("Bed", "Materials/" + trim, [0, lift + shell + 0.06, -length * 0.28],
-                            [width * 0.8, 0.12, length * 0.38]))
-    if "spoiler" in extras:
-        children.append(box("Spoiler", "Materials/" + trim, [0, lift + shell + 0.22, -length / 2 + 0.1],
-                            [width * 0.95, 0.05, 0.22]))
-        children.append(box("SpoilerPost", "Materials/" + trim, [0, lift + shell + 0.1, -length / 2 + 0.1],
-                            [0.08, 0.2, 0.08]))
-    if "sign" in extras:
-        children.append(box("Sign", "Materials/car_yellow", [0, lift + shell + cab_h + 0.15, (cab_front + cab_back) / 2],
-                            [0.4, 0.18, 0.16]))
-    # The colour mark lies on the roof, or over the sign of a car that has one, as large as the roof allows.
-    roof_w, roof_d = width * 0.8, (cab_front - cab_back) * 0.85
-    top = lift + shell + cab_h + (0.25 if "sign" in extras else 0.06)
-    skin_id = index + 1
-    children.append(color_mark("car_%02d" % skin_id, position=[0, top + 0.01, (cab_front + cab_back) / 2],
-                               side=min(roof_w, roof_d) * 0.95))
-    root = obj("car_%02d" % skin_id, [comp("Vandrel.CarSkinMaterial", _id=skin_id, _renderer=ref("car_%02d/Shell" % skin_id),
-                                           _materials=["Materials/car_" + c.lower() for c in COLORS])], children)
-    write("cars/car_%02d.json" % skin_id, template(root))
 
 
 # ---- Entities ------------------------------------------------------------------------------------
@@ -438,8 +371,7 @@ def generate(out):
     if not level_names:
         sys.exit("make_content: no level files in content/levels")
     materials()
-    for i in range(18):
-        car_body(i)
+    car_bodies.write_bodies()
     entities()
     effects()
     themes()

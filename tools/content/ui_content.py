@@ -343,7 +343,7 @@ def canvas():
                    GameScreen=ref("Canvas/GameScreen"), TouchPad=ref("Canvas/TouchPad"),
                    SuccScreenTemplate={"template": UI + "SuccScreen"}, FailScreenTemplate={"template": UI + "FailScreen"},
                    PausedScreenTemplate={"template": UI + "PausedScreen"}, MainScreen=ref("Canvas/MainScreen"),
-                   GuideScreenTemplate={"template": UI + "GuideScreen"})
+                   GuideScreenTemplate={"template": UI + "GuideScreen"}, SkinRewardTemplate={"template": UI + "SkinReward"})
     return node("Canvas", {"type": "RectTransform"}, [
         comp("Canvas"), comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5), manager], [
         node("TouchPad", STRETCH, [image(CLEAR, True), comp("TouchPad")]),

@@ -138,20 +138,6 @@ void TopDownCar(Canvas& c, float cx, float cy, float wid, float len, Rgba body, 
   c.Fill(body, paint::RoundRect(x0 + wid * 0.2f, cabin0 + 0.05f * size, x1 - wid * 0.2f, cabin1 - 0.04f * size, 0.02f * size));
 }
 
-// A car seen from above: body, cabin and wheels, in proportions that differ per skin.
-void SkinIcon(int index, const std::string& dir) {
-  Canvas c(256);
-  const float len = 0.62f + 0.04f * (index % 4), wid = 0.34f + 0.03f * ((index / 4) % 3);
-  const float x0 = 0.5f - wid / 2, x1 = 0.5f + wid / 2, y0 = 0.5f - len / 2, y1 = 0.5f + len / 2;
-  TopDownCar(c, 0.5f, 0.5f, wid, len, kColors[index % 4], 0.04f + 0.02f * (index % 3), 0.3f + 0.03f * (index % 5),
-             0.22f + 0.02f * (index % 3));
-  if (index % 3 == 1) c.Fill(kWhite, paint::RectShape(0.5f - 0.025f, y0, 0.5f + 0.025f, y1));  // racing stripe
-  if (index % 3 == 2) c.Fill(kTyre, paint::RectShape(x0 - 0.01f, y1 - 0.05f, x1 + 0.01f, y1 - 0.02f));  // spoiler
-  char name[32];
-  std::snprintf(name, sizeof(name), "/skin_%02d.png", index + 1);
-  c.Save(dir + name);
-}
-
 // White shapes the game tints: the start point, its marker ring, the empty-bay frame, the screen
 // flash and a soft particle.
 void MarkerSprites(const std::string& dir) {
@@ -257,7 +243,6 @@ int main(int argc, char** argv) {
       ParkingMark(look, color, content + "/Parking");
       ParkingSign(look, color, content + "/Parking");
     }
-  for (int i = 0; i < 18; ++i) SkinIcon(i, content + "/CarSkinIcon");
   MarkerSprites(content + "/Sprites");
   ColorMarks(content + "/Sprites");
   SplashEmblem(content + "/Sprites");

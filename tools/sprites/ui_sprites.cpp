@@ -79,6 +79,13 @@ Shape Camera() {
                        RoundedPolygon({0.58f, 0.46f, 0.82f, 0.32f, 0.82f, 0.68f, 0.58f, 0.54f}, 0.025f)});
 }
 
+// The colour marks' four shapes: circle, square, triangle and diamond, two by two.
+Shape MarkShapes() {
+  return paint::Union({paint::Circle(0.31f, 0.31f, 0.15f), paint::RoundRect(0.55f, 0.17f, 0.83f, 0.45f, 0.03f),
+                       RoundedPolygon({0.31f, 0.55f, 0.47f, 0.83f, 0.15f, 0.83f}, 0.03f),
+                       RoundedPolygon({0.69f, 0.53f, 0.86f, 0.69f, 0.69f, 0.86f, 0.52f, 0.69f}, 0.03f)});
+}
+
 void Icons(paint::SpriteAtlas& atlas) {
   using namespace paint;
   // Over the top from the lower right, the head on the left pointing down: back one step.
@@ -114,6 +121,9 @@ void Icons(paint::SpriteAtlas& atlas) {
               Capsule(0.76f, 0.36f, 0.76f, 0.64f, 0.03f), Capsule(0.87f, 0.42f, 0.87f, 0.58f, 0.03f)}));
   Icon(atlas, "icon_vibration_off",
        Union({Minus(Phone(), Capsule(0.2f, 0.2f, 0.8f, 0.8f, 0.085f)), Capsule(0.2f, 0.2f, 0.8f, 0.8f, 0.045f)}));
+  Icon(atlas, "icon_marks_on", MarkShapes());
+  Icon(atlas, "icon_marks_off",
+       Union({Minus(MarkShapes(), Capsule(0.16f, 0.16f, 0.84f, 0.84f, 0.085f)), Capsule(0.16f, 0.16f, 0.84f, 0.84f, 0.045f)}));
   Icon(atlas, "icon_close", Union({Capsule(0.27f, 0.27f, 0.73f, 0.73f, 0.075f), Capsule(0.73f, 0.27f, 0.27f, 0.73f, 0.075f)}));
   Icon(atlas, "icon_pause", Union({RoundRect(0.28f, 0.22f, 0.43f, 0.78f, 0.04f), RoundRect(0.57f, 0.22f, 0.72f, 0.78f, 0.04f)}));
   Icon(atlas, "icon_next",

@@ -122,7 +122,7 @@ GlRenderer::Impl::~Impl() {
 void GlRenderer::Impl::Draw(int w, int h) {
   width = std::max(w, 1), height = std::max(h, 1);
   stats = {};
-  const Camera* camera = Camera::main();
+  const Camera* camera = Camera::drawn();
   CollectFrame(RenderWorld::Current(), camera, fallback, frame);
 
   Matrix4 shadowViewProjection;

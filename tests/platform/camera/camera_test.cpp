@@ -117,6 +117,23 @@ TEST_F(CameraTest, MainCameraIsTheFirstTaggedOneElseTheFirstOne) {
   EXPECT_EQ(Camera::main(), second);
 }
 
+TEST_F(CameraTest, TheDrawnCameraIsTheDeepestOneSwitchedOn) {
+  EXPECT_EQ(Camera::drawn(), nullptr);
+  Camera* game = MakeCamera("game");
+  game->gameObject().SetTag("MainCamera");
+  Camera* other = MakeCamera("other");
+  EXPECT_EQ(Camera::drawn(), game) << "of equal depths, the main camera";
+  Camera* stand = MakeCamera("stand");
+  stand->depth = 1;
+  EXPECT_EQ(Camera::drawn(), stand);
+  EXPECT_EQ(Camera::main(), game) << "touches still go through the game's camera";
+  stand->gameObject().SetActive(false);
+  EXPECT_EQ(Camera::drawn(), game);
+  other->depth = -1;
+  game->SetEnabled(false);
+  EXPECT_EQ(Camera::drawn(), other);
+}
+
 TEST_F(CameraTest, TouchAtAWorldPointFindsTheColliderThere) {
   // What the game does with a touch: through the camera, onto the lot.
   const Camera* camera = MakeCamera();

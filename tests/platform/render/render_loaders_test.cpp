@@ -1,10 +1,13 @@
 // Drawing assets through the asset store, and components that use them in templates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/clone.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
@@ -51,8 +54,52 @@ TEST_F(RenderLoadersTest, BadDescriptionsAreLoggedWithTheirFileAndMember) {
   EXPECT_THAT(NewLog(), HasSubstr(R"(sprite: UI/broken.sprite.json: member "texture": no texture at "UI/none")"));
   EXPECT_EQ(store().Load<Material>("Materials/odd"), nullptr);
   EXPECT_THAT(NewLog(), HasSubstr(R"(material: Materials/odd.material.json: member "blend": "Glass" is not one of)"));
-  EXPECT_EQ(store().Load<Mesh>("Meshes/car_body"), nullptr);
-  EXPECT_THAT(NewLog(), HasSubstr("mesh \"Meshes/car_body\": only the built-in meshes load by path"));
+  EXPECT_EQ(store().Load<Mesh>("Meshes/car_body"), nullptr);  // no such file: a missing asset
+}
+
+// A triangle given whole, and a quad whose normals are left to the loader.
+TEST_F(RenderLoadersTest, MeshFilesFromTheContentTools) {
+  Write("Meshes/tri.mesh.json", R"({"format": "mesh/1", "vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]],
+    "normals": [[0, 0, -1], [0, 0, -1], [0, 0, -1]], "uv": [[0, 0], [0, 1], [1, 0]], "triangles": [0, 1, 2]})");
+  Write("Meshes/quad.mesh.json", R"({"format": "mesh/1", "vertices": [[0, 0, 0], [0, 0, 2], [2, 0, 2], [2, 0, 0]],
+    "triangles": [0, 1, 2, 0, 2, 3]})");
+  const auto tri = store().Load<Mesh>("Meshes/tri");
+  ASSERT_NE(tri, nullptr);
+  EXPECT_EQ(tri->path(), "Meshes/tri");
+  EXPECT_EQ(tri->vertexCount(), 3);
+  EXPECT_EQ(tri->uv().size(), 3u);
+  EXPECT_EQ(tri->normals()[1], Vector3(0, 0, -1));
+  const auto quad = store().Load<Mesh>("Meshes/quad");
+  ASSERT_NE(quad, nullptr);
+  ASSERT_EQ(quad->normals().size(), 4u);
+  EXPECT_NEAR(std::abs(quad->normals()[0].y), 1.0f, 1e-5f) << "computed from the triangles";
+  EXPECT_EQ(quad->bounds().size(), Vector3(2, 0, 2));
+}
+
+TEST_F(RenderLoadersTest, BadMeshFilesNameTheirMember) {
+  const struct {
+    const char* body;
+    const char* message;
+  } cases[] = {
+      {R"("vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [0, 1, 3])",
+       R"(member "triangles[2]": expected a vertex index below 3, got 3)"},
+      {R"("vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [0, 1])",
+       R"(member "triangles": expected whole triangles (a multiple of 3 indices), got 2)"},
+      {R"("vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "normals": [[0, 1, 0]], "triangles": [0, 1, 2])",
+       R"(member "normals": expected one normal per vertex (3), got 1)"},
+      {R"("vertices": [], "triangles": [0, 1, 2])", R"(member "vertices")"},
+      {R"("vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [0, -1, 2])", R"(member "triangles[1]")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    store().Clear();
+    Write("Meshes/bad.mesh.json", std::string(R"({"format": "mesh/1", )") + c.body + "}");
+    NewLog();
+    EXPECT_EQ(store().Load<Mesh>("Meshes/bad"), nullptr);
+    const std::string log = NewLog();
+    EXPECT_THAT(log, HasSubstr("mesh: Meshes/bad.mesh.json: "));
+    EXPECT_THAT(log, HasSubstr(c.message));
+  }
 }
 
 TEST_F(RenderLoadersTest, MaterialsTakeTheirFileNameAndTexture) {

@@ -181,4 +181,17 @@ TEST_F(ButtonTest, ClickByObjectNameGoesThroughTheSameRouting) {
   EXPECT_EQ(calls, (std::vector<std::string>{"undo", "undo", "second"}));
 }
 
+// A page of buttons slid off screen shares its names with the page shown: the one shown is found,
+// and one whose centre is off screen is not pressed by name at all.
+TEST_F(ButtonTest, ClickByNameSkipsButtonsWhoseCentreIsOffScreen) {
+  button->AddClickListener([&] { calls.push_back("shown"); });
+  Image* away = Box("undo", canvas->transform(), 1100, 100, 200, 100);
+  away->gameObject().AddComponent<Button>()->AddClickListener([&] { calls.push_back("away"); });
+  EventSystem& events = EventSystem::Current();
+  EXPECT_EQ(events.ClickButton("undo"), ClickResult::Clicked);
+  image->gameObject().SetActive(false);
+  EXPECT_EQ(events.ClickButton("undo"), ClickResult::NotFound);
+  EXPECT_EQ(calls, std::vector<std::string>{"shown"});
+}
+
 }  // namespace
