@@ -25,6 +25,10 @@ inline std::string Theme(int number) { return "Theme/Scene_" + std::to_string(nu
 inline std::string ParkingMark(int look, int color) {
   return "Parking/img_parking_" + std::to_string(look) + "_" + std::to_string(color);
 }
+// "Parking/img_parking_sign_{0}_{1}": the sign a bay of a parking look keeps upright, in a colour value.
+inline std::string ParkingSign(int look, int color) {
+  return "Parking/img_parking_sign_" + std::to_string(look) + "_" + std::to_string(color);
+}
 // "Parking/img_parking_{0}_0": the preview of a parking look.
 inline std::string ParkingPreview(int look) { return ParkingMark(look, 0); }
 // "Sprites/mark_{shape}": the shape that marks a colour value (circle, square, triangle, diamond);

@@ -11,6 +11,7 @@ namespace Vandrel::Game {
 
 ENGINE_COMPONENT(Goal, "Vandrel.Game.Goal") {
   t.Field("_mark", &Goal::_mark);
+  t.Field("_sign", &Goal::_sign);
   t.Field("_color", &Goal::_color);
   t.Field("_arrivedEffectTemplates", &Goal::_arrivedEffectTemplates);
   t.Field("_fill", &Goal::_fill);
@@ -29,7 +30,9 @@ void Goal::HideFill() {
 
 void Goal::SetSkin(int id) {
   // A look with no picture leaves the mark empty.
-  if (_mark) _mark->sprite = AssetStore::Current().Load<Sprite>(ContentPaths::ParkingMark(id, static_cast<int>(_color)));
+  const int color = static_cast<int>(_color);
+  if (_mark) _mark->sprite = AssetStore::Current().Load<Sprite>(ContentPaths::ParkingMark(id, color));
+  if (_sign) _sign->sprite = AssetStore::Current().Load<Sprite>(ContentPaths::ParkingSign(id, color));
 }
 
 }  // namespace Vandrel::Game

@@ -16,10 +16,11 @@ class Goal : public engine::Component {
  public:
   void ShowFill();
   void HideFill();
-  // The painted mark of parking look `id` in this goal's colour.
+  // The painted mark of parking look `id` and its upright sign, in this goal's colour.
   void SetSkin(int id);
 
   engine::Ref<engine::SpriteRenderer> _mark;
+  engine::Ref<engine::SpriteRenderer> _sign;
   GameColor _color = GameColor::Red;
   std::vector<engine::Ref<engine::GameObject>> _arrivedEffectTemplates;
   engine::Ref<engine::Renderer> _fill;

@@ -1,7 +1,9 @@
 // Level 1 as the desktop game draws it at the phone-sized default window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "framework/game.h"
 #include "framework/user.h"
@@ -16,6 +18,7 @@
 #include "platform/backend/sdl/png_file.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "presentation/rounded_quad_mesh.h"
 #include "tests/desktop/desktop_fixture.h"
 
@@ -142,5 +145,50 @@ TEST_F(LevelRenderTest, ColourMarksShowOnRoofsMarkersAndBaysInTheShapeOfTheirCol
     }
   }
 }
+
+// The "P" of every bay reads upright on the screen, its stem on the left and its bowl at the top, not
+// sideways or upside down with the bay: level 7 turns a bay to 90, level 8 one to 180.
+class BayLetterTest : public LevelRenderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BayLetterTest, EveryBaysLetterReadsUprightWhateverItsHeading) {
+  StartAt(GetParam());
+  if (IsSkipped() || HasFatalFailure()) return;
+  for (const auto& coin : GamePlay::Instance->Level->Coins) coin->gameObject().SetActive(false);
+  Frames(10);
+  const gltest::Picture p = Picture();
+  if (const char* out = std::getenv("VANDREL_RENDER_TEST_OUT")) WritePng(out, p.width, p.height, p.rgba);
+
+  GamePlay& play = *GamePlay::Instance;
+  std::set<float> headings;
+  for (const auto& goal : play.Level->Goals) {
+    ASSERT_TRUE(goal && goal->_sign && goal->_sign->sprite);
+    // The default look paints its letter in the bay's colour.
+    ASSERT_NE(goal->_sign->sprite->path().find("img_parking_sign_0_"), std::string::npos) << goal->_sign->sprite->path();
+    const Vector3 ahead = goal->transform().forward();
+    headings.insert(std::round(std::atan2(ahead.x, ahead.z) * 180 / 3.14159265f));
+    const Color color = play.Manager->Colors.at(static_cast<size_t>(goal->_color));
+    const Vector3 centre = goal->transform().position();
+    const Vector3 s = Camera::main()->WorldToScreenPoint(centre);
+    // The letter's square on the screen, inside the bay's paint whatever the heading.
+    const float r = Camera::main()->WorldToScreenPoint(centre + Vector3{0.5f, 0, 0}).x - s.x;
+    ASSERT_GT(r, 8.f);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (float dx = -r; dx <= r; dx += 1)
+      for (float dy = -r; dy <= r; dy += 1) {
+        if (!gltest::SameHue(p.At(s.x + dx, s.y + dy), color)) continue;
+        left += dx < -r / 3;
+        right += dx > r / 3;
+        top += dy > 0;
+        bottom += dy < 0;
+      }
+    const std::string name = goal->gameObject().name();
+    EXPECT_GT(left + right, static_cast<int>(r * r / 4)) << "no letter on " << name;
+    EXPECT_GT(left, right * 3 / 2) << name << ": the stem is not on the left (" << left << " / " << right << ")";
+    EXPECT_GT(top, bottom * 6 / 5) << name << ": the bowl is not at the top (" << top << " / " << bottom << ")";
+  }
+  EXPECT_GE(headings.size(), 2u) << "the level no longer has a bay turned from the others";
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnedBays, BayLetterTest, ::testing::Values(7, 8));
 
 }  // namespace

@@ -123,11 +123,14 @@ def entities():
 
     # A bay: the painted mark, the occupied fill and the empty frame; its trigger is a touch target.
     goal = obj("Goal", [
-        comp("Vandrel.Game.Goal", _mark=ref("Goal/Mark"), _color="Red", _fill=ref("Goal/Fill"), Kuang=ref("Goal/Frame"),
+        comp("Vandrel.Game.Goal", _mark=ref("Goal/Mark"), _sign=ref("Goal/Sign"), _color="Red", _fill=ref("Goal/Fill"), Kuang=ref("Goal/Frame"),
              _arrivedEffectTemplates=[tmpl("Effects/Arrive_" + c) for c in COLORS]),
         comp("BoxCollider", isTrigger=True, center=[0, 0.2, 0], size=[1.8, 0.4, 2.6]),
     ], [
         obj("Mark", [comp("SpriteRenderer", drawMode="Sliced", size=[1.9, 2.7])], position=[0, 0.015, 0], rotation=FLAT),
+        # The letter or star of the look: square, and turned upright to the camera whatever the bay's heading.
+        obj("Sign", [comp("SpriteRenderer", drawMode="Sliced", size=[1.2, 1.2]), comp("UprightToCamera")],
+            position=[0, 0.016, 0], rotation=FLAT),
         obj("Fill", [comp("MeshFilter", mesh="Builtin/Quad"), {"type": "MeshRenderer", "enabled": False, "fields": {
             "material": "Materials/fill_red", "castShadows": False}}], position=[0, 0.02, 0], rotation=FLAT, scale=[1.7, 2.5, 1]),
         obj("Frame", [comp("SpriteRenderer", sprite="Sprites/bay_frame", drawMode="Sliced", size=[2.1, 2.9],

@@ -44,7 +44,9 @@ void LetterP(Canvas& c, float cx, float cy, float h, Rgba col) {
   });
 }
 
-// Five looks of the painted bay, one per parking-lot theme the player can win.
+// Five looks of the painted bay, one per parking-lot theme the player can win. The paint turns with the
+// bay; its sign (the letter or the star) is a sprite of its own that the bay keeps upright to the
+// camera, so a bay turned on its side or round still reads the right way up.
 void ParkingMark(int look, int color, const std::string& dir) {
   Canvas c(256);
   const Rgba col = kColors[color];
@@ -52,12 +54,10 @@ void ParkingMark(int look, int color, const std::string& dir) {
   switch (look) {
     case 0:
       Frame(c, 0.08f, 0.06f, 0.92f, 0.94f, 0.07f, col, true);
-      LetterP(c, 0.5f, 0.5f, 0.36f, col);
       break;
     case 1:
       c.Fill(tint, paint::RoundRect(0.08f, 0.06f, 0.92f, 0.94f, 0.08f));
       Frame(c, 0.08f, 0.06f, 0.92f, 0.94f, 0.05f, col, false);
-      LetterP(c, 0.5f, 0.5f, 0.4f, kWhite);
       break;
     case 2:
       for (int i = 0; i < 7; ++i) {
@@ -66,20 +66,17 @@ void ParkingMark(int look, int color, const std::string& dir) {
         c.Fill(col, paint::RectShape(0.85f, y, 0.92f, y + 0.07f));
       }
       c.Fill(col, paint::RectShape(0.08f, 0.06f, 0.92f, 0.13f));
-      for (int i = 0; i < 3; ++i) {
-        const float y = 0.28f + i * 0.16f;
-        c.Fill(col, [=](float x, float yy) {
-          const float d = std::fabs(x - 0.5f);
-          return yy >= y + d * 0.8f && yy <= y + 0.08f + d * 0.8f && d < 0.22f;
-        });
-      }
+      // A chevron by the closed end points the way in; it turns with the bay, so it stays out of the sign's way.
+      c.Fill(col, [](float x, float yy) {
+        const float d = std::fabs(x - 0.5f), y = 0.17f;
+        return yy >= y + d * 0.8f && yy <= y + 0.06f + d * 0.8f && d < 0.16f;
+      });
       break;
     case 3:
       Frame(c, 0.06f, 0.05f, 0.94f, 0.95f, 0.035f, col, true);
       Frame(c, 0.13f, 0.11f, 0.87f, 0.89f, 0.035f, col, true);
       for (float x : {0.2f, 0.8f})
         for (float y : {0.2f, 0.8f}) c.Fill(col, paint::Circle(x, y, 0.04f));
-      LetterP(c, 0.5f, 0.5f, 0.3f, col);
       break;
     default:
       c.Fill(tint, paint::RoundRect(0.1f, 0.08f, 0.9f, 0.92f, 0.1f));
@@ -87,17 +84,39 @@ void ParkingMark(int look, int color, const std::string& dir) {
         const float x = 0.1f + i * 0.1f;
         c.Fill(col, paint::RectShape(x, 0.08f + (i % 2) * 0.05f, x + 0.05f, 0.13f + (i % 2) * 0.05f));
       }
+      break;
+  }
+  c.Save(dir + "/img_parking_" + std::to_string(look) + "_" + std::to_string(color) + ".png");
+}
+
+// The sign of a bay look, upright, on a square the bay shows 1.2 units across (kept square so the
+// letter is not stretched by the bay's proportions).
+void ParkingSign(int look, int color, const std::string& dir) {
+  Canvas c(128);
+  const Rgba col = kColors[color];
+  switch (look) {
+    case 0:
+    case 2:
+      LetterP(c, 0.5f, 0.5f, 0.8f, col);
+      break;
+    case 1:
+      LetterP(c, 0.5f, 0.5f, 0.88f, kWhite);
+      break;
+    case 3:
+      LetterP(c, 0.5f, 0.5f, 0.68f, col);
+      break;
+    default:
       c.Fill(col, [](float x, float y) {
-        // A five-pointed star around the centre.
-        const float dx = x - 0.5f, dy = 0.52f - y;
+        // A five-pointed star around the centre, one point up.
+        const float dx = x - 0.5f, dy = 0.5f - y;
         const float a = std::atan2(dy, dx), r = std::sqrt(dx * dx + dy * dy);
         const float k = std::fmod(a + 3 * 3.14159265f / 10 + 2 * 3.14159265f, 2 * 3.14159265f / 5) / (2 * 3.14159265f / 5);
-        const float edge = 0.11f + 0.13f * std::fabs(k * 2 - 1);
+        const float edge = (0.11f + 0.13f * std::fabs(k * 2 - 1)) * 1.8f;
         return r < edge;
       });
       break;
   }
-  c.Save(dir + "/img_parking_" + std::to_string(look) + "_" + std::to_string(color) + ".png");
+  c.Save(dir + "/img_parking_sign_" + std::to_string(look) + "_" + std::to_string(color) + ".png");
 }
 
 const Rgba kTyre{0.15f, 0.16f, 0.2f, 1};
@@ -220,7 +239,10 @@ int main(int argc, char** argv) {
   }
   const std::string content = argv[1];
   for (int look = 0; look < 5; ++look)
-    for (int color = 0; color < 4; ++color) ParkingMark(look, color, content + "/Parking");
+    for (int color = 0; color < 4; ++color) {
+      ParkingMark(look, color, content + "/Parking");
+      ParkingSign(look, color, content + "/Parking");
+    }
   MarkerSprites(content + "/Sprites");
   ColorMarks(content + "/Sprites");
   SplashEmblem(content + "/Sprites");
