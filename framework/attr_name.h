@@ -12,6 +12,7 @@ struct AttrName {
   static constexpr const char* IsNeedTutorials = "IsNeedTutorials";
   static constexpr const char* VibratorEnable = "VibratorEnable";
   static constexpr const char* SoundEnable = "SoundEnable";
+  static constexpr const char* MusicEnable = "MusicEnable";
   static constexpr const char* Score = "Score";
   static constexpr const char* BestScore = "BestScore";
   static constexpr const char* LastSkinRewardLevel = "LastSkinRewardLevel";

@@ -15,6 +15,7 @@ User::User()
       IsNeedTutorials(AttrName::IsNeedTutorials, true),
       VibratorEnable(AttrName::VibratorEnable, true),
       SoundEnable(AttrName::SoundEnable, false),
+      MusicEnable(AttrName::MusicEnable, true),
       Score(AttrName::Score, 0),
       BestScore(AttrName::BestScore, 0),
       LastSkinRewardLevel(AttrName::LastSkinRewardLevel, 0),
@@ -37,6 +38,7 @@ void User::Init() {
   IsNeedTutorials.Init();
   VibratorEnable.Init();
   SoundEnable.Init();
+  MusicEnable.Init();
   ColorMarks.Init();
   SetLevelNum(engine::Prefs::GetInt(AttrName::LevelNum, 1));
 }

@@ -26,6 +26,8 @@ class User {
   BoolAttrValue IsNeedTutorials;
   BoolAttrValue VibratorEnable;
   BoolAttrValue SoundEnable;
+  // The background music, on by default; the sound switch, as the master volume, silences it too.
+  BoolAttrValue MusicEnable;
   IntAttrValue Score;
   IntAttrValue BestScore;
   IntAttrValue LastSkinRewardLevel;

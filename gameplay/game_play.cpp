@@ -20,6 +20,7 @@
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
 #include "platform/content/asset_store.h"
 #include "platform/core/clone.h"
@@ -317,10 +318,21 @@ int GamePlay::CastTouchRay(const Ray& ray, int layerMask) {
   return GameCamera ? Physics::RaycastAll(ray, m_hits, kMaxFloat, layerMask) : 0;
 }
 
+void GamePlay::StartDrawSound() {
+  if (!m_drawSound && AudioManager::Instance) m_drawSound = AudioManager::Instance->PlaySoundLoop("route_draw", 1.0f);
+}
+
+void GamePlay::StopDrawSound() {
+  if (m_drawSound) m_drawSound->Stop();
+  m_drawSound = nullptr;
+}
+
 void GamePlay::RewindLot() {
   if (!Level) return;
+  bool rewound = false;  // a press on a lot that is already at rest stays silent
   for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles) {
     if (!v) continue;
+    rewound = rewound || v->IsAwayFromStart();
     if (Car* car = v->car.Get()) {
       if (car->goal) car->OnExitGoal();
       if (car->StartLine) car->StartLine->HideStartPoint(false);
@@ -329,6 +341,7 @@ void GamePlay::RewindLot() {
   }
   Level->Restore();
   if (Manager && Manager->_crashParticles) Manager->_crashParticles->SetActive(false);
+  if (rewound && AudioManager::Instance) AudioManager::Instance->PlaySound("rewind", 1.0f);
 }
 
 void GamePlay::OnPointerDown(PointerEventData& /*eventData*/) {
@@ -377,6 +390,7 @@ void GamePlay::OnDrag(PointerEventData& /*eventData*/) {
       car->goal = goal;
       vehicle->DrawRoute(goal->transform().position());
       m_isPressed = false;  // the route is complete
+      StopDrawSound();
       return;
     }
   }
@@ -384,15 +398,23 @@ void GamePlay::OnDrag(PointerEventData& /*eventData*/) {
   if (GameCamera && Physics::Raycast(ray, ground, kMaxFloat, Manager->_drawableLayerMask)) {
     m_isDragged = true;
     vehicle->DrawRoute(ground.point);
+    StartDrawSound();
   } else {
     m_isPressed = false;  // the finger left the ground: the route ends where it is
+    StopDrawSound();
   }
 }
 
 void GamePlay::OnPointerUp(PointerEventData& /*eventData*/) {
+  StopDrawSound();
   if (m_vehicle && m_isDragged && Level) {
-    for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles)
-      if (v) v->OnEndDrawRoute();
+    bool driving = false;
+    for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles) {
+      if (!v) continue;
+      v->OnEndDrawRoute();
+      driving = driving || v->Moving;
+    }
+    if (driving && AudioManager::Instance) AudioManager::Instance->PlaySound("car_start", 1.0f);
     UpdateRedoBtn();
     m_undoStack.emplace_back(m_vehicle);
     m_undoStack.emplace_back();

@@ -15,6 +15,7 @@
 #include "platform/physics/physics.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class ParticleSystem;
 struct PointerEventData;
@@ -125,6 +126,9 @@ class GamePlay : public engine::Component {
   engine::Ray TouchRay() const;
   // Every hit of the ray on the mask, into m_hits; the hit count.
   int CastTouchRay(const engine::Ray& ray, int layerMask);
+  // The drawing sound loops from the route's first point until the finger stops drawing.
+  void StartDrawSound();
+  void StopDrawSound();
 
   bool m_isStageReady = false;
   std::string m_contentError;
@@ -136,6 +140,7 @@ class GamePlay : public engine::Component {
   int m_lastBgIndex = -1;
   std::array<engine::RaycastHit, 32> m_hits{};
   engine::Ref<Vandrel::Game::Vehicle> m_vehicle;
+  engine::Ref<engine::AudioSource> m_drawSound;
   std::vector<GameUndo> m_undoStack;
   bool m_needTransLevel = false;
   engine::Vector3 m_camInitPos;

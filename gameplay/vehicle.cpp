@@ -80,6 +80,7 @@ void Vehicle::Start() {
   m_forward = transform().forward();
   m_up = transform().up();
   m_startPos = transform().position();
+  m_restPos = m_startPos;
   m_right = transform().right();
   Reset();
 }
@@ -126,7 +127,13 @@ void Vehicle::StartMove() {
   TargetPointIndex = 0;
 }
 
+bool Vehicle::IsAwayFromStart() const {
+  // One sliding back is on its way to rest already.
+  return !MovingBack && Vector3::Distance(transform().position(), m_restPos) >= kSnapBackDistance;
+}
+
 void Vehicle::MoveBack() {
+  if (!RoutePoints.empty()) m_restPos = {RoutePoints[0].x, m_startPos.y, RoutePoints[0].z};
   Moving = false;
   MovingBack = true;
 }

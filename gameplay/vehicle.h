@@ -33,6 +33,8 @@ class Vehicle : public engine::Component {
   void StartMove();
   void MoveBack();
   bool IsMoveEnd() const { return TargetPointIndex >= static_cast<int>(RoutePoints.size()); }
+  // True once the vehicle has driven or been pushed off its place and not yet come back.
+  bool IsAwayFromStart() const;
   // Moves the vehicle on the ground and parks its car when it reaches its goal.
   void SetPos(const engine::Vector3& p);
 
@@ -75,6 +77,8 @@ class Vehicle : public engine::Component {
   engine::Vector3 m_up;
   engine::Vector3 m_right;
   engine::Vector3 m_startPos;
+  // Where the vehicle stands at rest: where the level put it until a rewind, then its start point.
+  engine::Vector3 m_restPos;
   int m_itemLayer = -1;
   int m_wallLayer = -1;
   int m_blockLayer = -1;

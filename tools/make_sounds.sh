@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the game's sound effects in content/AudioClip/ with sox. The clips are short,
-# mono, 22.05 kHz, 16-bit WAV, each made of simple tones so they stay small and distinct.
+# Regenerates the game's sounds and its music in content/AudioClip/ with sox. The clips are
+# mono, 22.05 kHz, 16-bit WAV, each made of simple tones so they stay small and distinct; sox
+# runs repeatable (-R), so running this again changes no file.
 set -euo pipefail
 cd "$(dirname "$0")/../content/AudioClip"
 command -v sox >/dev/null || { echo "make_sounds: sox is missing (apt-get install sox)" >&2; exit 1; }
@@ -8,7 +9,7 @@ command -v sox >/dev/null || { echo "make_sounds: sox is missing (apt-get instal
 fmt=(-r 22050 -c 1 -b 16)
 make() {  # name, then sox effects
   local name=$1; shift
-  sox -n "${fmt[@]}" "$name.wav" "$@"
+  sox -R -n "${fmt[@]}" "$name.wav" "$@"
 }
 
 # A dull thud with a short noise burst: a car hitting something.
@@ -32,3 +33,22 @@ make coin_reward_open synth 0.3 sine 300-900 fade q 0.01 0.3 0.1 : synth 0.2 sin
 make parking_get synth 0.15 triangle 440 : synth 0.15 triangle 554 : synth 0.4 triangle 659 fade q 0.01 0.4 0.3 gain -8
 # The generic button press.
 make 按钮 synth 0.05 sine 1000 fade q 0.002 0.05 0.04 gain -10
+
+# Play sounds. A soft scratch that loops while a route is drawn; an engine catching and revving
+# as the cars set off; a falling whirr as the lot rewinds.
+make route_draw synth 0.4 pinknoise band 2600 1400 tremolo 9 50 fade q 0.04 0.4 0.04 gain -2
+make car_start synth 0.15 brownnoise lowpass 400 gain -10 : synth 0.55 sawtooth 70-150 lowpass 700 tremolo 28 50 fade q 0.02 0.55 0.25 gain -6
+make rewind synth 0.45 sine 1500-250 tremolo 36 60 fade q 0.01 0.45 0.12 gain -10
+
+# The background music: an arpeggio over four chords (C, A minor, F, G), eight notes each at
+# 120 beats a minute, so the loop lasts 8 s and its end leads back to its start. Each note is
+# its own effects chain, so each takes its own fade and gain.
+music=()
+for chord in "262 330 392 523" "220 262 330 440" "175 220 262 349" "196 247 294 392"; do
+  read -r a b c d <<<"$chord"
+  for note in $a $b $c $d $c $b $a $b; do
+    music+=(synth 0.25 triangle "$note" fade q 0.01 0.25 0.12 gain -16 :)
+  done
+done
+unset 'music[${#music[@]}-1]'  # the last note ends the chain: no ":" after it
+make music "${music[@]}"

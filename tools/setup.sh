@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libnotify-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core
+  sox  # tools/make_sounds.sh makes the sounds and the music
   libgl1-mesa-dri libegl-mesa0
   python3  # the content generator and its check, and the command-line tests
   desktop-file-utils appstream  # the install tests validate the desktop entry and its metainfo

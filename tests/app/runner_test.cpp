@@ -175,11 +175,13 @@ TEST(HeadlessScript, ACallBeforeAnyFrameActsOnAStartedGame) {
   const auto snapshot = engine::ParseJson(run.out.substr(0, run.out.find('\n')), &error);
   ASSERT_TRUE(snapshot) << error << run.out;
   EXPECT_EQ((*snapshot)["LevelNum"], 2) << "the level was passed";
-  // The celebration's sound, then the success screen's gauge ticking up.
+  // The background music from the start, the celebration's sound, then the success screen's
+  // gauge ticking up.
   const engine::Json& sounds = (*snapshot)["sounds"];
-  ASSERT_FALSE(sounds.empty());
-  EXPECT_EQ(sounds[0], "level_complete");
-  for (size_t i = 1; i < sounds.size(); ++i) EXPECT_EQ(sounds[i], "point_gauge") << i;
+  ASSERT_GE(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0], "music");
+  EXPECT_EQ(sounds[1], "level_complete");
+  for (size_t i = 2; i < sounds.size(); ++i) EXPECT_EQ(sounds[i], "point_gauge") << i;
 }
 
 }  // namespace

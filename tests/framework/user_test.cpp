@@ -16,7 +16,7 @@ TEST_F(UserTest, FreshProfileWritesEveryKeyWithItsDefault) {
       {"LevelNum", 1},       {"Coins", 0},       {"Points", 0},           {"BestScore", 0},
       {"VibratorEnable", 1}, {"SoundEnable", 0}, {"SkinRewardToPlayed", -1}, {"LastSkinRewardLevel", 0},
       {"Keys", 0},           {"ChestSkinPassed", 100}, {"PlayCount", 0},  {"NoAds", 0},
-      {"IsNeedTutorials", 1}, {"Score", 0},       {"ColorMarks", 0},
+      {"IsNeedTutorials", 1}, {"Score", 0},       {"ColorMarks", 0}, {"MusicEnable", 1},
   };
   for (const auto& [key, value] : ints) {
     SCOPED_TRACE(key);

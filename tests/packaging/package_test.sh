@@ -32,7 +32,7 @@ runtime_of() {
     libnotify-dev) echo "libnotify4" ;;
     fonts-dejavu-core | libgl1-mesa-dri | libegl-mesa0) echo "$1" ;;
     build-essential | cmake | pkg-config | python3 | libgtest-dev | libgmock-dev | libbenchmark-dev | nlohmann-json3-dev | \
-      libstb-dev | libcpp-httplib-dev | desktop-file-utils | appstream | clang | libclang-rt-dev) echo "-" ;;
+      libstb-dev | libcpp-httplib-dev | desktop-file-utils | appstream | clang | libclang-rt-dev | sox) echo "-" ;;
     *) echo "?" ;;
   esac
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "framework/game.h"
 #include "framework/user.h"
@@ -97,6 +98,7 @@ struct PanelCase {
   const char* where;
   const char* settingButton;
   const char* soundButton;
+  const char* musicButton;
   const char* vibratorButton;
 };
 
@@ -107,15 +109,16 @@ class SettingsScenarioTest : public gametest::ScreensTest, public ::testing::Wit
     Frames(1);
   }
   // The store's own values, as the next run reads them.
-  std::pair<int, int> Stored() {
+  std::tuple<int, int, int> Stored() {
     runner.reset();
     session.reset();
     StartShipped();
-    return {engine::Prefs::GetInt("SoundEnable", -1), engine::Prefs::GetInt("VibratorEnable", -1)};
+    return {engine::Prefs::GetInt("SoundEnable", -1), engine::Prefs::GetInt("MusicEnable", -1),
+            engine::Prefs::GetInt("VibratorEnable", -1)};
   }
 };
 
-TEST_P(SettingsScenarioTest, AFreshProfileTurnsTheSoundOnAndTheVibrationOffFromThePanel) {
+TEST_P(SettingsScenarioTest, AFreshProfileTurnsTheSoundOnAndTheMusicAndVibrationOffFromThePanel) {
   const PanelCase c = GetParam();
   StartShipped();
   Show(c);
@@ -124,25 +127,28 @@ TEST_P(SettingsScenarioTest, AFreshProfileTurnsTheSoundOnAndTheVibrationOffFromT
   Click(c.settingButton);  // dropped: the panel is still opening
   Seconds(0.5);
   Click(c.soundButton);
+  Click(c.musicButton);
   Click(c.vibratorButton);
   EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
   Click(c.settingButton);
   Seconds(0.5);
-  EXPECT_EQ(Stored(), std::make_pair(1, 0));
+  EXPECT_EQ(Stored(), std::make_tuple(1, 0, 0));
 
   Show(c);
   EXPECT_EQ(engine::AudioListener::volume(), 1.0f) << "the stored choice sets the volume of the next run";
   Click(c.settingButton);
   Seconds(0.5);
   Click(c.soundButton);
+  Click(c.musicButton);
   Click(c.vibratorButton);
   EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
-  EXPECT_EQ(Stored(), std::make_pair(0, 1));
+  EXPECT_EQ(Stored(), std::make_tuple(0, 1, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, SettingsScenarioTest,
-                         ::testing::Values(PanelCase{"hall", "SettingButton", "SoundButton", "VibratorButton"},
-                                           PanelCase{"hud", "HudSettingButton", "HudSoundButton", "HudVibratorButton"}),
+                         ::testing::Values(PanelCase{"hall", "SettingButton", "SoundButton", "MusicButton", "VibratorButton"},
+                                           PanelCase{"hud", "HudSettingButton", "HudSoundButton", "HudMusicButton",
+                                                     "HudVibratorButton"}),
                          [](const auto& info) { return std::string(info.param.where); });
 
 class HallTest : public gametest::ScreensTest {

@@ -1,6 +1,6 @@
 // The settings: panels that open and close with their animators, dropping clicks while one plays
-// and closing whenever their screen is switched on or off, and the sound, vibration and colour
-// marks toggles that write the profile (the sound's also sets the master volume).
+// and closing whenever their screen is switched on or off, and the sound, music, vibration and
+// colour marks toggles that write the profile (the sound's also sets the master volume).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +16,7 @@
 #include "presentation/auto_desactive.h"
 #include "screens/color_marks_button.h"
 #include "screens/main_screen.h"
+#include "screens/music_button.h"
 #include "screens/setting_menu.h"
 #include "screens/sound_button.h"
 #include "screens/vibrator_button.h"
@@ -174,7 +175,7 @@ TEST_F(ToggleTest, AVolumeSetElsewhereIsOnlyPutBackFromTheStoredChoice) {
   }
 }
 
-// The switches of a plain choice: vibration (on in a fresh profile) and colour marks (off).
+// The switches of a plain choice: music and vibration (on in a fresh profile) and colour marks (off).
 template <class T>
 void FlipsTheStoredChoiceAndRereadsItWhenShownAgain(ToggleTest& test, BoolAttrValue& choice, const char* key,
                                                     bool fresh) {
@@ -193,6 +194,10 @@ void FlipsTheStoredChoiceAndRereadsItWhenShownAgain(ToggleTest& test, BoolAttrVa
 
 TEST_F(ToggleTest, TheVibrationButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
   FlipsTheStoredChoiceAndRereadsItWhenShownAgain<VibratorButton>(*this, user().VibratorEnable, "VibratorEnable", true);
+}
+
+TEST_F(ToggleTest, TheMusicButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {
+  FlipsTheStoredChoiceAndRereadsItWhenShownAgain<MusicButton>(*this, user().MusicEnable, "MusicEnable", true);
 }
 
 TEST_F(ToggleTest, TheColourMarksButtonFlipsTheStoredChoiceAndRereadsItWhenShownAgain) {

@@ -61,7 +61,7 @@ def round_button(name, layout, target, handler, glyph, component=""):
                 [icon(name + "Icon", rect(pos=(0, 4), size=(96, 96)), glyph, INK)])
 
 
-TOGGLES = {"sound": "SoundButton", "vibration": "VibratorButton", "marks": "ColorMarksButton"}
+TOGGLES = {"sound": "SoundButton", "music": "MusicButton", "vibration": "VibratorButton", "marks": "ColorMarksButton"}
 
 
 def toggle(name, path, kind, layout):
@@ -75,16 +75,17 @@ def toggle(name, path, kind, layout):
         icon(name + "Icon", rect(pos=(0, 4), size=(96, 96)), off, INK)])
 
 
-PANEL_SIZE = (620, 300)
+PANEL_SIZE = (780, 300)
 
 
 def setting_panel(name, path, layout, components, prefix=""):
-    """The card holding the sound, vibration and colour marks toggles in a row; starts closed
-    (scale 0)."""
-    buttons = [("SoundButton", "sound"), ("VibratorButton", "vibration"), ("ColorMarksButton", "marks")]
+    """The card holding the sound, music, vibration and colour marks toggles in a row; starts
+    closed (scale 0)."""
+    buttons = [("SoundButton", "sound"), ("MusicButton", "music"), ("VibratorButton", "vibration"),
+               ("ColorMarksButton", "marks")]
     return node(name, layout, [sliced("panel", CREAM, True)] + components, [
         label(name + "Caption", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(400, 56)), "SETTINGS", 40, INK)] + [
-        toggle(prefix + button, path, kind, rect((0.5, 0), pivot=(0.5, 0), pos=(192 * (i - 1), 40), size=(160, 150)))
+        toggle(prefix + button, path, kind, rect((0.5, 0), pivot=(0.5, 0), pos=(184 * (i - 1.5), 40), size=(160, 150)))
         for i, (button, kind) in enumerate(buttons)])
 
 

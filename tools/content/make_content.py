@@ -358,8 +358,11 @@ def main_scene():
     roots = [manager, game, camera] + lights + [
         obj("MainRoot"),
         obj("ThemeRoot", children=[obj("Theme")]),
-        obj("AudioManager", [comp("AudioManager", audioClips=["AudioClip/" + os.path.splitext(f)[0] for f in
-                                                          sorted(os.listdir(os.path.join(ROOT, "AudioClip")))])]),
+        # Every clip of the folder is an effect but the music, which has a player of its own.
+        obj("AudioManager", [comp("AudioManager", audioClips=["AudioClip/" + name for name in
+                                                          sorted(os.path.splitext(f)[0] for f in os.listdir(
+                                                              os.path.join(ROOT, "AudioClip"))) if name != "music"])]),
+        obj("MusicPlayer", [comp("MusicPlayer", music="AudioClip/music")]),
     ] + [root for module in MODULES for root in module.main_scene_roots()]
     write("Scenes/Main.json", {"format": "scene/1", "roots": roots})
 

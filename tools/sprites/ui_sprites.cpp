@@ -74,6 +74,13 @@ Shape Phone() {
                        paint::Circle(0.5f, 0.77f, 0.03f)});
 }
 
+// Two quavers joined by a beam.
+Shape Note() {
+  return paint::Union({paint::Circle(0.3f, 0.72f, 0.1f), paint::Circle(0.68f, 0.64f, 0.1f),
+                       paint::RectShape(0.33f, 0.26f, 0.4f, 0.72f), paint::RectShape(0.71f, 0.18f, 0.78f, 0.64f),
+                       paint::Polygon({0.33f, 0.26f, 0.78f, 0.18f, 0.78f, 0.3f, 0.33f, 0.38f})});
+}
+
 Shape Camera() {
   return paint::Union({paint::RoundRect(0.2f, 0.33f, 0.6f, 0.67f, 0.07f),
                        RoundedPolygon({0.58f, 0.46f, 0.82f, 0.32f, 0.82f, 0.68f, 0.58f, 0.54f}, 0.025f)});
@@ -116,6 +123,9 @@ void Icons(paint::SpriteAtlas& atlas) {
        Union({Speaker(), RoundArc(0.46f, 0.5f, 0.14f, 0.2f, -45, 45), RoundArc(0.46f, 0.5f, 0.27f, 0.33f, -50, 50)}));
   Icon(atlas, "icon_sound_off",
        Union({Speaker(), Capsule(0.6f, 0.37f, 0.84f, 0.63f, 0.045f), Capsule(0.84f, 0.37f, 0.6f, 0.63f, 0.045f)}));
+  Icon(atlas, "icon_music_on", Note());
+  Icon(atlas, "icon_music_off",
+       Union({Minus(Note(), Capsule(0.16f, 0.16f, 0.84f, 0.84f, 0.085f)), Capsule(0.16f, 0.16f, 0.84f, 0.84f, 0.045f)}));
   Icon(atlas, "icon_vibration_on",
        Union({Phone(), Capsule(0.24f, 0.36f, 0.24f, 0.64f, 0.03f), Capsule(0.13f, 0.42f, 0.13f, 0.58f, 0.03f),
               Capsule(0.76f, 0.36f, 0.76f, 0.64f, 0.03f), Capsule(0.87f, 0.42f, 0.87f, 0.58f, 0.03f)}));
