@@ -126,7 +126,8 @@ void FindOverlaps(const Layout& layout, std::vector<std::string>& faults) {
 void CheckMarkers(const Layout& layout, std::vector<std::string>& faults) {
   for (const auto& [vehicle, point] : layout.markers) {
     const std::vector<const Thing*> ground = layout.Of(Kind::Ground);
-    if (std::none_of(ground.begin(), ground.end(), [&](const Thing* g) { return Distance(g->footprint, point) == 0; }))
+    const auto on = [&point = point](const Thing* g) { return Distance(g->footprint, point) == 0; };
+    if (std::none_of(ground.begin(), ground.end(), on))
       faults.push_back("the start marker of " + vehicle + " is off the ground");
     for (const Thing& t : layout.things)
       if ((t.kind == Kind::Wall || t.kind == Kind::Block) && Distance(t.footprint, point) == 0)
