@@ -23,16 +23,19 @@ def template(root):
     return {"format": "template/1", "root": root}
 
 
-def obj(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None, tag=None):
+def obj(name, components=(), children=(), position=None, rotation=None, scale=None, layer=None, active=None, tag=None,
+        transform=None):
+    """An object; `transform` gives its transform whole (an interface node's layout), else it is made
+    of the position, rotation and scale given."""
     o = {"name": name}
-    t = {}
+    t = dict(transform) if transform is not None else {}
     if position is not None:
         t["position"] = position
     if rotation is not None:
         t["rotation"] = rotation
     if scale is not None:
         t["scale"] = scale
-    if t:
+    if t or transform is not None:
         o["transform"] = t
     if layer is not None:
         o["layer"] = layer

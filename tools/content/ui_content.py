@@ -4,7 +4,7 @@ animations of the HUD's buttons. A content module of make_content.py: content() 
 and animations, main_scene_roots() gives the canvas. Layouts are in the canvas's reference units (1080 x 1920); every widget is
 anchored to the edge or centre it belongs to, so the screens follow a resized window."""
 
-from authoring import comp, ref, template, write
+from authoring import comp, obj, ref, template, write
 
 # The lot's palette, as the UI wears it.
 INK = [0.16, 0.18, 0.24, 1]
@@ -34,14 +34,7 @@ STRETCH = rect((0, 0), (1, 1), size=(0, 0))
 
 
 def node(name, layout, components=(), children=(), active=None):
-    o = {"name": name, "transform": layout}
-    if active is not None:
-        o["active"] = active
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+    return obj(name, components, children, active=active, transform=layout)
 
 
 def image(color, raycast=False, sprite=None, **fields):
