@@ -2,9 +2,9 @@
 its splash, the hall screen, the settings panels and the tutorial overlay of the Main scene's
 canvas, the app store page the "Rate" event opens and the haptics component of the Main scene.
 The canvas (ui_content.py) takes the hall screen, the HUD's settings and the guide template from
-here; the widgets are ui_content's."""
+here; the widgets are ui_widgets'."""
 from authoring import comp, obj, ref, template, write
-from ui_content import (ART, CLEAR, CREAM, INK, STRETCH, UI, WHITE, click, icon, image, label, node, rect, sliced)
+from ui_widgets import (ART, CLEAR, CREAM, INK, STRETCH, UI, WHITE, click, icon, image, label, node, rect, sliced)
 
 # The app's page in the store: the store's address (https only; the studio's own site until a store
 # listing exists) and the app's package identifier.

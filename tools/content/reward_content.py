@@ -5,8 +5,9 @@ The parking picture is a sprite in the world, filmed by the scene's own camera (
 stand is) through a window of the scene's canvas."""
 
 from authoring import comp, obj, ref, template, write
-from ui_content import (BLUE, CLEAR, CREAM, DIM, GOLD, GREEN, GREY, INK, RED, STRETCH, WHITE, button, click, image,
-                        label, node, rect, ribbon, sliced)
+from ui_content import ribbon
+from ui_widgets import (BLUE, CLEAR, CREAM, DIM, GOLD, GREEN, GREY, INK, RED, STRETCH, WHITE, button, click, image, label,
+                        node, rect, sliced)
 
 UI = "UI/"
 # Far from every lot and from the shop's stand.
