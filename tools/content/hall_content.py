@@ -120,10 +120,18 @@ def hud_settings(hud_path):
 
 # ---- The tutorial overlay -----------------------------------------------------------------------
 
+FINGER_SIZE = 1.6  # the picture's scale on the lot (128 pixels at 100 a unit)
+FINGERTIP = (-0.06, 0.4)  # the fingertip in the picture, from its centre, in picture sizes
+
+
 def guide_step(name):
-    # A finger lying on the lot, pointing along the ground.
-    return obj(name, children=[obj("finger", [comp("SpriteRenderer", sprite=ART + "icon_finger")],
-                                   position=[0, 0.05, 0], rotation=[90, 0, 0])])
+    # A finger lying on the lot, pointing along the ground. Its gesture moves the object, whose
+    # origin is the fingertip, along the first car's drag; the picture lies round that point.
+    side = 1.28 * FINGER_SIZE
+    picture = obj("picture", [comp("SpriteRenderer", sprite=ART + "icon_finger")],
+                  position=[-FINGERTIP[0] * side, 0.05, -FINGERTIP[1] * side], rotation=[90, 0, 0],
+                  scale=[FINGER_SIZE] * 3)
+    return obj(name, children=[obj("finger", [comp("FingerGuideMotion")], children=[picture])])
 
 
 def guide_templates():
