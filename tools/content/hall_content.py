@@ -138,7 +138,8 @@ def guide_templates():
     write(UI + "Guide.json", template(obj("Guide", children=[guide_step("Step1"), guide_step("Step2")])))
     write(UI + "GuideScreen.json", template(node("GuideScreen", STRETCH, [
         image(CLEAR, True), comp("GuideScreen", GuideTemplate={"template": UI + "Guide"})], [
-        label("GuideText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -320), size=(900, 90)),
+        # Below the HUD's own hint line, which shows with it on level 1.
+        label("GuideText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -420), size=(900, 90)),
               "Touch the car, then its bay", 48, outline=3)])))
 
 
