@@ -20,7 +20,7 @@ import tempfile
 import ads_content
 import authoring
 import car_bodies
-from authoring import ROOT, WRITTEN, color_mark, comp, obj, ref, template, tmpl, write
+from authoring import BAY_PAINT_SIZE, BAY_SIGN_SIZE, ROOT, WRITTEN, color_mark, comp, obj, ref, template, tmpl, write
 import hall_content
 import remote_content
 import reward_content
@@ -127,9 +127,9 @@ def entities():
              _arrivedEffectTemplates=[tmpl("Effects/Arrive_" + c) for c in COLORS]),
         comp("BoxCollider", isTrigger=True, center=[0, 0.2, 0], size=[1.8, 0.4, 2.6]),
     ], [
-        obj("Mark", [comp("SpriteRenderer", drawMode="Sliced", size=[1.9, 2.7])], position=[0, 0.015, 0], rotation=FLAT),
+        obj("Mark", [comp("SpriteRenderer", drawMode="Sliced", size=BAY_PAINT_SIZE)], position=[0, 0.015, 0], rotation=FLAT),
         # The letter or star of the look: square, and turned upright to the camera whatever the bay's heading.
-        obj("Sign", [comp("SpriteRenderer", drawMode="Sliced", size=[1.2, 1.2]), comp("UprightToCamera")],
+        obj("Sign", [comp("SpriteRenderer", drawMode="Sliced", size=BAY_SIGN_SIZE), comp("UprightToCamera")],
             position=[0, 0.016, 0], rotation=FLAT),
         obj("Fill", [comp("MeshFilter", mesh="Builtin/Quad"), {"type": "MeshRenderer", "enabled": False, "fields": {
             "material": "Materials/fill_red", "castShadows": False}}], position=[0, 0.02, 0], rotation=FLAT, scale=[1.7, 2.5, 1]),
