@@ -46,6 +46,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
   texture->file_ = file;
   texture->width_ = w;
   texture->height_ = h;
+  texture->remakable_ = true;
   return texture;
 }
 
@@ -62,9 +63,30 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::function<std::vector<uint8_t>()> make) {
+  if (width <= 0 || height <= 0 || !make) {
+    Debug::LogError(Concat("texture of ", width, "x", height, ": no pixels can be made"));
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>();
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->source_ = std::move(make);
+  texture->remakable_ = true;
+  return texture;
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
   if (decoded_) return pixels_;
   decoded_ = true;
+  if (source_) {
+    pixels_ = source_();
+    if (pixels_.size() != PixelBytes(width_, height_)) {
+      Debug::LogError(Concat("texture of ", width_, "x", height_, ": its source made ", pixels_.size(), " bytes"));
+      pixels_.clear();
+    }
+    return pixels_;
+  }
   std::string problem = "cannot decode the image";
   const std::optional<std::string> bytes = ReadWholeFile(file_, problem);
   int w = 0, h = 0, channels = 0;
@@ -90,8 +112,15 @@ bool Texture::SetPixels(std::vector<uint8_t> rgba) {
   }
   pixels_ = std::move(rgba);
   decoded_ = true;
+  remakable_ = false;
   ++version_;
   return true;
+}
+
+void Texture::ReleasePixels() const {
+  if (!remakable_ || pixels_.empty()) return;  // an undecodable file is not read (nor logged) again
+  std::vector<uint8_t>().swap(pixels_);
+  decoded_ = false;
 }
 
 }  // namespace engine

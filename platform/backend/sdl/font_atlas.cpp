@@ -141,12 +141,14 @@ std::unique_ptr<BakedFace> FontAtlas::Bake(int pixelSize) const {
     if (fits || side >= 4096) break;
   }
 
-  std::vector<uint8_t> rgba(coverage.size() * 4);
-  for (size_t i = 0; i < coverage.size(); ++i) {
-    rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-    rgba[i * 4 + 3] = coverage[i];
-  }
-  face->texture_ = Texture::FromPixels(side, side, std::move(rgba));
+  // The face keeps its coverage, a quarter of the white RGBA picture made from it, which the
+  // renderer drops once it has uploaded it.
+  face->texture_ = Texture::FromSource(
+      side, side, [coverage = std::make_shared<const std::vector<unsigned char>>(std::move(coverage))] {
+        std::vector<uint8_t> rgba(coverage->size() * 4, 255);
+        for (size_t i = 0; i < coverage->size(); ++i) rgba[i * 4 + 3] = (*coverage)[i];
+        return rgba;
+      });
 
   const float inv = 1.0f / static_cast<float>(side);
   face->glyphs_.reserve(packed.size());
