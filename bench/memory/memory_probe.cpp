@@ -4,10 +4,11 @@
 //   vandrel_memory_probe_headless   the game without one (and, as the runner, without the desktop's
 //                                   libraries), every vehicle driving for 300 frames
 // and prints, as JSON, in megabytes: the peak resident memory of the process; for the game, the
-// driver and the C and C++ runtimes (which serve both) the most heap each had in use and the code
-// and data of their libraries resident at the end of play, the window still open; and the memory of
-// no file beside the heap then (thread stacks, the driver's compiled code, the allocator's own). With `--files` it lists on
-// stderr, largest first, each file resident at the end with its owner.
+// driver and the C and C++ runtimes (which serve both) the most heap each had in use, what it still
+// held at the end of play, and the code and data of their libraries resident then, the window still
+// open; and the memory of no file beside the heap then (thread stacks, the driver's compiled code,
+// the allocator's own). With `--files` it lists on stderr, largest first, each file resident then
+// with its owner.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -37,16 +38,11 @@ bool Ready() { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); 
 
 // What is in memory while the game still plays: closing the window unloads the driver's own module.
 struct AtEnd {
-  size_t heapInUse = 0;
+  memoryprobe::HeapFigures heap;
   memoryprobe::ResidentMemory resident;
 };
 
-AtEnd Measure() {
-  AtEnd now;
-  for (size_t bytes : memoryprobe::Heap().inUse) now.heapInUse += bytes;
-  now.resident = memoryprobe::Resident();
-  return now;
-}
+AtEnd Measure() { return {memoryprobe::Heap(), memoryprobe::Resident()}; }
 
 #ifdef VANDREL_PROBE_DESKTOP
 bool Play(const GameOptions& options, AtEnd& end, std::string& error) {
@@ -101,9 +97,11 @@ void Report(const char* mode, const AtEnd& end, bool listFiles) {
   const char* names[] = {"game", "runtime", "driver"};
   std::printf("{\"mode\": \"%s\", \"peak_resident_mb\": %.1f", mode, Megabytes(memoryprobe::PeakResident()));
   for (int owner = 0; owner < memoryprobe::kOwners; ++owner)
-    std::printf(", \"%s\": {\"heap_peak_mb\": %.1f, \"libraries_mb\": %.1f}", names[owner],
-                Megabytes(heap.peak[owner]), Megabytes(resident.files[owner]));
-  const size_t other = resident.anonymous > end.heapInUse ? resident.anonymous - end.heapInUse : 0;
+    std::printf(", \"%s\": {\"heap_peak_mb\": %.1f, \"heap_end_mb\": %.1f, \"libraries_mb\": %.1f}", names[owner],
+                Megabytes(heap.peak[owner]), Megabytes(end.heap.inUse[owner]), Megabytes(resident.files[owner]));
+  size_t heapInUse = 0;
+  for (size_t bytes : end.heap.inUse) heapInUse += bytes;
+  const size_t other = resident.anonymous > heapInUse ? resident.anonymous - heapInUse : 0;
   std::printf(", \"other_anonymous_mb\": %.1f}\n", Megabytes(other));
 }
 
