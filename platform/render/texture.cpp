@@ -1,12 +1,15 @@
 #include "platform/render/texture.h"
 
+#include <png.h>
+
 #include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/core/read_file.h"
 #include "platform/core/strings.h"
 
-// Internal linkage, so the desktop back end may carry its own copy without clashing symbols.
+// For the header alone. Internal linkage, so the desktop back end may carry its own copy without
+// clashing symbols.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -15,6 +18,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <stb_image.h>
 #if defined(__GNUC__)
@@ -25,6 +29,31 @@ namespace engine {
 namespace {
 
 size_t PixelBytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
+
+// Decodes a PNG of the given size straight into `rgba`, a row at a time: a decoder that inflates
+// the whole image first and then unfilters it into a second buffer held two copies of the
+// interface atlas at once, the largest heap the game needed. Any PNG colour type becomes RGBA8.
+bool DecodePng(const std::string& bytes, int width, int height, std::vector<uint8_t>& rgba, std::string& problem) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {  // frees the image on failure
+    problem = Concat("cannot decode the image (", image.message, ")");
+    return false;
+  }
+  if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
+    png_image_free(&image);
+    problem = Concat("the image is ", image.width, "x", image.height, " now, not ", width, "x", height);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  rgba.resize(PixelBytes(width, height));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {  // frees the image either way
+    problem = Concat("cannot decode the image (", image.message, ")");
+    rgba.clear();
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -89,18 +118,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
   }
   std::string problem = "cannot decode the image";
   const std::optional<std::string> bytes = ReadWholeFile(file_, problem);
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data =
-      !bytes || bytes->empty()
-          ? nullptr
-          : stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()), static_cast<int>(bytes->size()),
-                                  &w, &h, &channels, 4);
-  if (!data || w != width_ || h != height_) {
+  if (!bytes || !DecodePng(*bytes, width_, height_, pixels_, problem))
     Debug::LogError(Concat("texture ", file_.string(), ": ", problem));
-  } else {
-    pixels_.assign(data, data + PixelBytes(w, h));
-  }
-  stbi_image_free(data);
   return pixels_;
 }
 
