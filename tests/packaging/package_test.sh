@@ -28,6 +28,7 @@ runtime_of() {
     libepoxy-dev) echo "libepoxy0" ;;
     libsqlite3-dev) echo "libsqlite3-0" ;;
     libbullet-dev) echo "libbullet*" ;;
+    libpng-dev) echo "libpng16-16" ;;
     libcurl4-openssl-dev) echo "libcurl4" ;;
     libnotify-dev) echo "libnotify4" ;;
     fonts-dejavu-core | libgl1-mesa-dri | libegl-mesa0) echo "$1" ;;
