@@ -7,8 +7,9 @@ stand is) through a window of the scene's canvas."""
 import math
 
 from authoring import BAY_PAINT_SIZE, BAY_SIGN_SIZE, comp, obj, ref, template, write
-from ui_content import (ART, BLUE, CLEAR, CREAM, DIM, GOLD, GREEN, GREY, INK, RED, STRETCH, WHITE, button, click, image,
-                        label, node, rect, ribbon, sliced)
+from ui_content import ribbon
+from ui_widgets import (ART, BLUE, CLEAR, CREAM, DIM, GOLD, GREEN, GREY, INK, RED, STRETCH, WHITE, button, click, image,
+                        label, node, rect, sliced)
 
 UI = "UI/"
 # Far from every lot and from the shop's stand.
