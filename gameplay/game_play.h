@@ -126,6 +126,9 @@ class GamePlay : public engine::Component {
   // False (a content error) when the current level has no template to clone.
   bool LoadLevel();
   void RewindLot();
+  // The other routes' hints, again: a bulldozer's route drawn or taken back changes which crates
+  // stand in a car's way. Called while the lot is at rest.
+  void RefreshRouteHints(const Vandrel::Game::Vehicle* drawn);
   // The ray from the camera through the current pointer position, with unlimited length.
   engine::Ray TouchRay() const;
   // Every hit of the ray on the mask, into m_hits; the hit count.
