@@ -8,6 +8,7 @@
 #include "gameplay/item.h"
 #include "gameplay/manager.h"
 #include "gameplay/pole.h"
+#include "gameplay/route_hint.h"
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/core/clone.h"
@@ -101,6 +102,7 @@ void Level::InitVehicle(GamePlay& controller, Vehicle& v) {
 
   LineRenderer* line = Instantiate(*manager.RouteLinePathTemplate, _routeLineRoot.Get());
   v.RouteLinePath = line;
+  v.RouteLineHint = line->GetComponent<RouteHint>();
   line->transform().SetPosition(vt.position());
   line->SetPositionCount(0);
   const std::shared_ptr<Material> own = line->material();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the fuzz targets need. Safe to run again:
-# it asks apt only for what is missing, and does nothing when all is there.
+# Installs the Debian packages the build, the tests, the benchmarks and the fuzz targets need.
+# Safe to run again: it asks apt only for what is missing, and does nothing when all is there.
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   python3  # the content generator and its check, and the command-line tests
   desktop-file-utils appstream  # the install tests validate the desktop entry and its metainfo
+  xvfb  # bench/startup.sh times the start on a virtual X display when there is none
   clang libclang-rt-dev  # the fuzz targets (libFuzzer)
 )
 

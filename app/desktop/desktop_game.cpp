@@ -95,12 +95,6 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
                                     window_->glDescription(), ", ", renderer_->antialiasing()));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
-  std::string reason;
-  if (auto vibrator = engine::SdlControllerVibrator::Open(reason)) {
-    session_->engine().GetModule<engine::Vibration>().SetDevice(std::move(vibrator));
-  } else {
-    engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
-  }
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
   const bool started = session_->Start(error, [&] {
     InstallDesktopServices(options);
@@ -176,7 +170,20 @@ void DesktopGame::Present() {
   }
   if (shown_++ > 0) return;
   LogFirstFrame();
+  FinishStart();
+}
+
+// What the first frame (the splash) did not need, set up while it shows: the launch waits half a
+// second before the main scene anyway.
+void DesktopGame::FinishStart() {
   OpenSound();
+  std::string reason;
+  if (auto vibrator = engine::SdlControllerVibrator::Open(reason)) {
+    session_->engine().GetModule<engine::Vibration>().SetDevice(std::move(vibrator));
+  } else {
+    engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
+  }
+  if (!renderer_->PrepareScene(reason)) engine::Debug::LogError(reason + ": scenes are not drawn");
 }
 
 void DesktopGame::OpenSound() {

@@ -27,7 +27,7 @@ class DesktopGame {
   // nor a screenshot); canDraw() tells whether the window and renderer opened. The window shows
   // once the session has started, at the place the profile remembers (unless full screen or
   // taking a screenshot) and with the game's icon. The sound opens once the first frame is shown
-  // (its libraries are not needed before), or the game runs silent.
+  // (its libraries are not needed before), or the game runs silent; so does the vibration.
   bool Open(const GameOptions& options, std::string& error, bool hidden = false,
             const std::function<void()>& beforeMainScene = {});
   bool canDraw() const { return window_ && renderer_; }
@@ -41,7 +41,8 @@ class DesktopGame {
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
   // Shows the frame just drawn. After the first, logs how long it took to show since the program
-  // started and opens the sound.
+  // started, then opens the sound and the game controller's vibration and builds the scene's
+  // shaders, none of which the splash needs.
   void Present();
 
   GameSession& session() { return *session_; }
@@ -58,6 +59,7 @@ class DesktopGame {
   bool ShowsMainScene() const;
 
  private:
+  void FinishStart();
   void OpenSound();
   // Moves the window to the place the profile remembers, when that is on a display.
   void PlaceFromProfile();

@@ -8,7 +8,7 @@ page width to the right, is always off screen until it slides in."""
 from authoring import comp, obj, ref, template, write
 
 UI = "UI/"
-from ui_content import (CLEAR, GOLD, GREEN, GREY, INK, STRETCH, WHITE, button, icon, image, label, node,
+from ui_widgets import (CLEAR, GOLD, GREEN, GREY, INK, STRETCH, WHITE, button, icon, image, label, node,
                         rect, sliced)
 
 # Prices of the n-th draw on each page (docs/content.md: the income they are set against).
