@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -82,7 +81,12 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
     return nullptr;
   }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-  atlas->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read: a byte at a time took longer than the rest of the renderer's start.
+  in.seekg(0, std::ios::end);
+  atlas->data_.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(atlas->data_.data()), static_cast<std::streamsize>(atlas->data_.size()));
+  atlas->data_.resize(static_cast<size_t>(in.gcount()));
   // stb_truetype trusts its input, so only files that start like a font reach it.
   const auto& d = atlas->data_;
   const bool fontTag = d.size() >= 12 && ((d[0] == 0 && d[1] == 1 && d[2] == 0 && d[3] == 0) ||
