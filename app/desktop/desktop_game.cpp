@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 
-#include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/desktop/remembered_window.h"
 #include "app/game_keys.h"
@@ -57,6 +57,25 @@ double PeakResidentMegabytes() {
   return -1;
 }
 
+// The outside services' module (libcurl, libnotify and theirs), or why it did not load.
+struct ServicesModule {
+  using Install = void (*)(const GameOptions&);
+  Install install = nullptr;
+  std::string error;
+};
+
+ServicesModule LoadServicesModule() {
+  ServicesModule module;
+  module.install = reinterpret_cast<ServicesModule::Install>(
+      ModuleSymbol("vandrel_services", "VandrelInstallServices", module.error));
+  return module;
+}
+
+void InstallServices(const ServicesModule& module, const GameOptions& options) {
+  if (module.install) module.install(options);
+  else engine::Debug::LogError("cannot load the outside services (" + module.error + "): the game runs without them");
+}
+
 bool PlayingALevel() {
   const GamePlay* play = GamePlay::Instance.Get();
   return play && play->GameState == GameState::Gaming;
@@ -85,6 +104,9 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   if (!window_ && error.starts_with(engine::SdlWindow::kNoDisplay))
     error += ", use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot";
   if (!window_) return false;
+  // The services' libraries load while the renderer and the session start, which need no loader;
+  // the window's and the GL driver's are in by now, so neither waits for the other's.
+  std::future<ServicesModule> services = std::async(std::launch::async, LoadServicesModule);
   renderer_ = engine::GlRenderer::Create({}, error);
   if (!renderer_) return false;
 
@@ -97,7 +119,7 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
   const bool started = session_->Start(error, [&] {
-    InstallDesktopServices(options);
+    InstallServices(services.get(), options);
     if (beforeMainScene) beforeMainScene();
   });
   if (!started) return false;
