@@ -71,6 +71,10 @@ class DesktopTest : public ::testing::Test {
   // Where a ground point shows, in the window's coordinates (top-left origin), as SDL reports the mouse.
   SDL_Point WindowPointOf(const engine::Vector3& world) const {
     const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return WindowPointOfScreen({s.x, s.y});
+  }
+  // The same for a point of the screen (pixels, origin bottom-left), as a widget's screenRect has it.
+  SDL_Point WindowPointOfScreen(engine::Vector2 s) const {
     const engine::SdlWindow& w = game->window();
     return {static_cast<int>(s.x * w.windowWidth() / w.drawableWidth()),
             static_cast<int>((w.drawableHeight() - s.y) * w.windowHeight() / w.drawableHeight())};
