@@ -53,7 +53,7 @@ class SceneFigures {
  public:
   void Add(const engine::RenderStats& s) {
     drawCalls_ += s.drawCalls, triangles_ += s.triangles, shadowTriangles_ += s.shadowTriangles;
-    redrawnPixels_ += s.redrawnPixels;
+    redrawnPixels_ += s.redrawnPixels, windowPixels_ += s.windowPixels;
   }
   void Report(benchmark::State& state) const {
     const auto average = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
@@ -61,11 +61,12 @@ class SceneFigures {
     state.counters["triangles"] = average(triangles_);
     state.counters["shadow_triangles"] = average(shadowTriangles_);
     state.counters["redrawn_pixels"] = average(redrawnPixels_);
+    state.counters["window_pixels"] = average(windowPixels_);
     state.counters["renderers"] = static_cast<double>(engine::RenderWorld::Current().renderers().size());
   }
 
  private:
-  double drawCalls_ = 0, triangles_ = 0, shadowTriangles_ = 0, redrawnPixels_ = 0;
+  double drawCalls_ = 0, triangles_ = 0, shadowTriangles_ = 0, redrawnPixels_ = 0, windowPixels_ = 0;
 };
 
 // A car of the lot shifted a little along its lane, back to its start after a unit.

@@ -13,14 +13,14 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&
 fi
 deb=$(ls "$work"/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
-for file in ./usr/bin/vandrel ./usr/lib/vandrel/vandrel_desktop.so ./usr/lib/vandrel/vandrel_sound.so ./usr/share/vandrel/Settings/project.json ./usr/share/applications/org.vandrel.Vandrel.desktop \
+for file in ./usr/bin/vandrel ./usr/lib/vandrel/vandrel_desktop.so ./usr/lib/vandrel/vandrel_services.so ./usr/lib/vandrel/vandrel_sound.so ./usr/share/vandrel/Settings/project.json ./usr/share/applications/org.vandrel.Vandrel.desktop \
   ./usr/share/metainfo/org.vandrel.Vandrel.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/org.vandrel.Vandrel.svg \
   ./usr/share/icons/hicolor/48x48/apps/org.vandrel.Vandrel.png; do
   grep -qxF "$file" "$work/files" || fail "$file is not in the package"
 done
 
 # What each package of the setup script is to the installed game: the runtime package it brings
-# (a pattern), or "-" when it only builds or tests the game.
+# (a pattern), or "-" when it only builds, tests or benchmarks the game.
 runtime_of() {
   case $1 in
     libsdl2-dev) echo "libsdl2-2.0-0" ;;
@@ -28,11 +28,12 @@ runtime_of() {
     libepoxy-dev) echo "libepoxy0" ;;
     libsqlite3-dev) echo "libsqlite3-0" ;;
     libbullet-dev) echo "libbullet*" ;;
+    libpng-dev) echo "libpng16-16" ;;
     libcurl4-openssl-dev) echo "libcurl4" ;;
     libnotify-dev) echo "libnotify4" ;;
     fonts-dejavu-core | libgl1-mesa-dri | libegl-mesa0) echo "$1" ;;
     build-essential | cmake | pkg-config | python3 | libgtest-dev | libgmock-dev | libbenchmark-dev | nlohmann-json3-dev | \
-      libstb-dev | libcpp-httplib-dev | desktop-file-utils | appstream | clang | libclang-rt-dev | sox) echo "-" ;;
+      libstb-dev | libcpp-httplib-dev | desktop-file-utils | appstream | clang | libclang-rt-dev | sox | xvfb) echo "-" ;;
     *) echo "?" ;;
   esac
 }
