@@ -75,7 +75,12 @@ struct GlRenderer::Impl {
   std::vector<int> pieceCounts;  // of a batch's draws drawn in one call
   std::vector<const void*> pieceOffsets;
 
+  bool sceneBuilt = false;
+  std::string sceneError;  // what of the scene's drawing did not build; nothing is tried again
+
   bool Init(std::string& error);
+  bool BuildScene(std::string& error);
+  bool SceneReady();
   ~Impl();
   void Draw(int w, int h);
   GLuint SceneFramebuffer();
@@ -99,14 +104,9 @@ bool GlRenderer::Impl::Init(std::string& error) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   profile = ChooseDriverProfile(renderer ? renderer : "", maxSamples, settings.multisamples);
   scenePrograms = std::make_unique<ScenePrograms>(profile.shadowTaps);
-  // The commonest surface, built now so that broken shaders show at once.
-  if (!scenePrograms->For(SurfaceKind{true, false, false, true}, error)) return false;
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
-  if (profile.antialiasing == Antialiasing::EdgeSmoothing) {
-    if (!smoothing.Create(error)) return false;
+  if (profile.antialiasing == Antialiasing::EdgeSmoothing)
     windowKeeps = settings.useKeptWindow && KeepWindowPictureAcrossSwaps();
-  }
-  if (!shadowMap.Create(settings.shadowMapSize, error)) return false;
   gpu = std::make_unique<GpuResources>(profile.trilinear);
   font = FontAtlas::Load(settings.fontFile);
 
@@ -123,6 +123,32 @@ bool GlRenderer::Impl::Init(std::string& error) {
   return true;
 }
 
+// The scene's commonest program, its anti-aliasing and the shadow map: what a scene with things in
+// it needs and an empty one (the splash) does not, so that the first frame compiles none of them.
+bool GlRenderer::Impl::BuildScene(std::string& error) {
+  if (!sceneError.empty()) {
+    error = sceneError;
+    return false;
+  }
+  if (sceneBuilt) return true;
+  sceneBuilt = scenePrograms->For(SurfaceKind{true, false, false, true}, sceneError) &&
+               (profile.antialiasing != Antialiasing::EdgeSmoothing || smoothing.Create(sceneError)) &&
+               shadowMap.Create(settings.shadowMapSize, sceneError);
+  error = sceneError;
+  return sceneBuilt;
+}
+
+// Built on the first frame that needs it when PrepareScene was not asked first; a failure is said
+// once in the log, and the frames then show the interface alone.
+bool GlRenderer::Impl::SceneReady() {
+  if (sceneBuilt) return true;
+  const bool firstTry = sceneError.empty();
+  std::string error;
+  if (BuildScene(error)) return true;
+  if (firstTry) Debug::LogError(error);
+  return false;
+}
+
 GlRenderer::Impl::~Impl() {
   geometryStream.Destroy();
   uiStream.Destroy();
@@ -137,13 +163,22 @@ void GlRenderer::Impl::Draw(int w, int h) {
   const Camera* camera = Camera::drawn();
   CollectFrame(RenderWorld::Current(), camera, fallback, frame);
 
+  if (camera) BatchFrame(frame, frame.projection * frame.view, batched);
+  // A scene with nothing in it (the splash: a background behind the interface) is its clear
+  // colour, which no anti-aliasing changes: it is cleared straight in the window, so the first
+  // frame builds none of the scene's programs, and the next scene with things in it is drawn
+  // whole.
+  const bool empty = !frame.hasCamera || (batched.opaque.empty() && batched.transparent.empty()) || !SceneReady();
+  if (empty) {
+    changes.Forget();
+    smoothedKept = false;
+  }
   Matrix4 shadowViewProjection;
-  const bool shadowsOn = camera && frame.light.present && frame.light.shadows;
+  const bool shadowsOn = !empty && frame.light.present && frame.light.shadows;
   if (shadowsOn)
     shadowViewProjection = FitShadowView(frame.light.direction,
                                          CameraGroundRegion(*camera, kShadowLow, kShadowHigh, kShadowDistance),
                                          kShadowReach, shadowMap.size());
-  if (camera) BatchFrame(frame, frame.projection * frame.view, batched);
   static const ShadowMap::Change kNoShadowChange;
   const ShadowMap::Change& shadowChange =
       shadowsOn ? shadowMap.Update(frame, shadowViewProjection, *gpu, stats) : kNoShadowChange;
@@ -152,16 +187,16 @@ void GlRenderer::Impl::Draw(int w, int h) {
   const TexelRects uiChanged = uiChanges.Update(uiGeometry, width, height);
 
   TexelRects windowDrawn;
-  if (profile.antialiasing == Antialiasing::EdgeSmoothing && KeptPicturesReady()) {
+  if (!empty && profile.antialiasing == Antialiasing::EdgeSmoothing && KeptPicturesReady()) {
     windowDrawn = DrawKeptPicture(shadowsOn, shadowViewProjection, shadowChange, uiChanged);
   } else {
-    const GLuint target = SceneFramebuffer();
+    const GLuint target = empty ? 0 : SceneFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection);
+    if (!empty) DrawScene(shadowsOn, shadowViewProjection);
     stats.redrawnPixels = width * height;
     Present(target);
     windowDrawn.Add({0, 0, width, height});
@@ -429,6 +464,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const RendererSettings& settings,
   if (!impl->Init(error)) return nullptr;
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
+
+bool GlRenderer::PrepareScene(std::string& error) { return impl_->BuildScene(error); }
 
 void GlRenderer::DrawFrame(int width, int height) { impl_->Draw(width, height); }
 

@@ -35,10 +35,16 @@ struct RenderStats {
 
 class GlRenderer {
  public:
-  // nullptr with `error` set when the shaders cannot be built. A missing font is logged, and
-  // text is then not drawn.
+  // nullptr with `error` set when the interface's shaders cannot be built. A missing font is
+  // logged, and text is then not drawn.
   static std::unique_ptr<GlRenderer> Create(const RendererSettings& settings, std::string& error);
   ~GlRenderer();
+
+  // Builds what drawing a scene takes (its commonest program, the anti-aliasing's, the shadow
+  // map) ahead of the first frame with a scene, which otherwise builds it itself. A frame with an
+  // empty scene needs none of it. False with `error` when a part does not build; scenes are then
+  // not drawn, only the interface.
+  bool PrepareScene(std::string& error);
 
   // Draws one frame into the window's framebuffer, `width` × `height` pixels.
   void DrawFrame(int width, int height);

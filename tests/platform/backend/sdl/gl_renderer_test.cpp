@@ -373,6 +373,37 @@ TEST_F(GlRendererTest, ClearsToTheCameraBackgroundAndFollowsItsMoves) {
   EXPECT_LT(gltest::Distance(p.At(270, static_cast<float>(p.height) - 100), camera->backgroundColor), 0.05f);
 }
 
+// A splash (a camera and an interface, nothing in the scene) shows the camera's background
+// everywhere the interface leaves free, as an anti-aliased scene would; the lot that follows it
+// is drawn whole, then kept, as if the splash had never been.
+TEST_F(GlRendererTest, AnEmptySceneShowsItsBackgroundAndTheSceneAfterItIsDrawnWhole) {
+  BuildLot();
+  std::vector<GameObject*> scene;  // all but the camera and the interface
+  for (GameObject* go : ground->scene()->rootObjects())
+    if (go != &camera->gameObject() && !go->GetComponent<Canvas>()) scene.push_back(go);
+  for (GameObject* go : scene) go->SetActive(false);
+  for (int i = 0; i < 3; ++i) {
+    const gltest::Picture p = Draw();
+    EXPECT_LT(gltest::Distance(p.At(270, 480), camera->backgroundColor), 0.01f) << "frame " << i;
+    EXPECT_LT(gltest::Distance(p.At(3, 3), camera->backgroundColor), 0.01f) << "frame " << i;
+    EXPECT_TRUE(gltest::SameHue(p.At(10, static_cast<float>(p.height) - 5), kBar, 0.05f)) << "frame " << i;
+  }
+  // Nothing but the interface is drawn: no anti-aliasing pass over a picture with no edges.
+  const int splashCalls = gl.renderer->stats().drawCalls;
+  camera->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(splashCalls, gl.renderer->stats().drawCalls);
+  camera->SetEnabled(true);
+  for (GameObject* go : scene) go->SetActive(true);
+  gltest::Picture p = Draw();
+  EXPECT_EQ(gl.renderer->stats().redrawnPixels, p.width * p.height);
+  EXPECT_EQ(DifferingFromFresh(p), 0);
+  redCar->transform().SetPosition(redCar->transform().position() + Vector3{0.5f, 0, 0.5f});
+  p = Draw();
+  EXPECT_LT(gl.renderer->stats().redrawnPixels, p.width * p.height) << "the picture is not kept after the splash";
+  EXPECT_EQ(DifferingFromFresh(p), 0);
+}
+
 TEST_F(GlRendererTest, WithoutACameraOnlyTheInterfaceIsDrawn) {
   BuildLot();
   camera->SetEnabled(false);
