@@ -50,28 +50,39 @@ std::optional<std::pair<Vector3, Vector3>> FingerGuideMotion::GroundPath() {
 }
 
 void FingerGuideMotion::LateUpdate() {
-  auto* rect = dynamic_cast<RectTransform*>(&transform());
-  const Camera* camera = Camera::main();
   const std::optional<std::pair<Vector3, Vector3>> path = GroundPath();
-  if (!rect || !camera || !path || !transform().parent()) return;
+  if (!path) return;
   const float cycle = pressSeconds + dragSeconds + holdSeconds;
-  m_time = std::fmod(m_time + Time::deltaTime(), std::max(cycle, 0.01f));
+  const float time = std::fmod(m_time + Time::deltaTime(), std::max(cycle, 0.01f));
 
-  const float travelled = SmoothStep((m_time - pressSeconds) / std::max(dragSeconds, 0.01f));
-  const Vector3 from = camera->WorldToScreenPoint(path->first), to = camera->WorldToScreenPoint(path->second);
-  const Vector2 screen{from.x + (to.x - from.x) * travelled, from.y + (to.y - from.y) * travelled};
+  const float travelled = SmoothStep((time - pressSeconds) / std::max(dragSeconds, 0.01f));
+  const Vector3 ground = Vector3::Lerp(path->first, path->second, travelled);
   // Pressed from the moment it lands on the marker until it has reached the bay.
-  const float pressIn = SmoothStep(m_time / std::max(pressSeconds * 0.5f, 0.01f));
-  const float release = SmoothStep((m_time - pressSeconds - dragSeconds) / std::max(holdSeconds * 0.5f, 0.01f));
+  const float pressIn = SmoothStep(time / std::max(pressSeconds * 0.5f, 0.01f));
+  const float release = SmoothStep((time - pressSeconds - dragSeconds) / std::max(holdSeconds * 0.5f, 0.01f));
   const float scale = 1 + (pressedScale - 1) * pressIn * (1 - release);
 
+  if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
+    if (!PlaceOnScreen(*rect, ground)) return;
+    rect->SetLocalScale({scale, scale, 1});
+  } else {
+    transform().SetPosition(ground);
+    transform().SetLocalScale({scale, scale, scale});
+  }
+  m_time = time;
+}
+
+bool FingerGuideMotion::PlaceOnScreen(RectTransform& rect, const Vector3& ground) const {
+  const Camera* camera = Camera::main();
+  if (!camera || !transform().parent()) return false;
+  const Vector3 screen = camera->WorldToScreenPoint(ground);
   ScreenFrame frame;
   Rect parentRect;
   PlacementOf(*transform().parent(), frame, parentRect);
-  if (frame.scale.x == 0 || frame.scale.y == 0) return;
+  if (frame.scale.x == 0 || frame.scale.y == 0) return false;
   const Vector2 local{(screen.x - frame.origin.x) / frame.scale.x, (screen.y - frame.origin.y) / frame.scale.y};
-  const Vector2 anchor{parentRect.x + parentRect.width * rect->anchorMin().x,
-                       parentRect.y + parentRect.height * rect->anchorMin().y};
-  rect->SetAnchoredPosition({local.x - anchor.x, local.y - anchor.y});
-  rect->SetLocalScale({scale, scale, 1});
+  const Vector2 anchor{parentRect.x + parentRect.width * rect.anchorMin().x,
+                       parentRect.y + parentRect.height * rect.anchorMin().y};
+  rect.SetAnchoredPosition({local.x - anchor.x, local.y - anchor.y});
+  return true;
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The tutorial finger's gesture: while shown, the finger presses on the start marker of the lot's
-// first car, drags to the bay of that car's colour, rests there and starts over, following the
-// camera as it frames the lot. Its object's pivot is the fingertip.
+// first car, drags to the bay of that car's colour, rests there and starts over. On a canvas (the
+// HUD's hint) it follows the camera as it frames the lot; in the world (the tutorial overlay's
+// guide) it moves over the ground itself. Its object's pivot is the fingertip.
 #include <optional>
 #include <utility>
 
 #include "platform/core/component.h"
 #include "platform/math/vector.h"
+
+namespace engine {
+class RectTransform;
+}
 
 class FingerGuideMotion : public engine::Component {
  public:
@@ -22,5 +27,8 @@ class FingerGuideMotion : public engine::Component {
   static std::optional<std::pair<engine::Vector3, engine::Vector3>> GroundPath();
 
  private:
+  // Puts the fingertip where the ground point shows on screen; false when it cannot be placed.
+  bool PlaceOnScreen(engine::RectTransform& rect, const engine::Vector3& ground) const;
+
   float m_time = 0;
 };

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the fuzz targets need. Safe to run again:
-# it asks apt only for what is missing, and does nothing when all is there.
+# Installs the Debian packages the build, the tests, the benchmarks and the fuzz targets need.
+# Safe to run again: it asks apt only for what is missing, and does nothing when all is there.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev libbullet-dev
+  libsqlite3-dev nlohmann-json3-dev libbullet-dev libpng-dev
   libcurl4-openssl-dev libnotify-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   fonts-dejavu-core
@@ -14,6 +14,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   python3  # the content generator and its check, and the command-line tests
   desktop-file-utils appstream  # the install tests validate the desktop entry and its metainfo
+  xvfb  # bench/startup.sh times the start on a virtual X display when there is none
   clang libclang-rt-dev  # the fuzz targets (libFuzzer)
 )
 

@@ -162,7 +162,10 @@ bool DesktopGame::Frame(double realSeconds) {
       for (const engine::KeyStroke& key : pendingKeys_) ApplyShortcut(key);
       pendingKeys_.clear();
     });
-  if (!minimized_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+  // A lot loaded during these frames is dressed by its objects' first run, at the start of the next
+  // one; drawn now it would flash up bare for a frame, so the window keeps the previous picture.
+  drawn_ = !minimized_ && (!GamePlay::Instance || GamePlay::Instance->IsLotDressed());
+  if (drawn_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }
 
@@ -176,6 +179,7 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
 }
 
 void DesktopGame::Present() {
+  if (!drawn_) return;
   window_->SwapBuffers();
   if (!mainShown_ && ShowsMainScene()) {
     mainShown_ = true;
@@ -264,7 +268,9 @@ int RunDesktop(const GameOptions& options) {
     return 2;
   }
   if (options.screenshot) {
-    for (int frame = 1; frame <= options.frames; ++frame) {
+    // The picture is the last one drawn: a last frame that kept the previous picture (a lot just
+    // loaded, dressed at the next frame's start) plays one more.
+    for (int frame = 1; frame <= options.frames || (frame == options.frames + 1 && !game.drewFrame()); ++frame) {
       if (!game.Frame(DesktopGame::kFrameSeconds)) return 0;
       if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();

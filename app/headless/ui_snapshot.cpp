@@ -21,6 +21,14 @@ namespace {
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
+// A widget shrunk to nothing (a closed settings panel's) is switched on but not on screen.
+bool HasSize(const engine::Component& widget) {
+  engine::ScreenFrame frame;
+  engine::Rect rect;
+  engine::PlacementOf(widget.transform(), frame, rect);
+  return frame.scale.x != 0 && frame.scale.y != 0;
+}
+
 // A pop-up is named by its screen component, or by the first component its root carries, or by
 // its object when it carries none.
 std::string PopupTypeName(const engine::GameObject& root) {
@@ -56,9 +64,9 @@ Json UiSnapshot() {
   Json buttons = Json::object();
   for (const engine::Canvas* canvas : engine::UiSystem::Current().CanvasesInDrawOrder()) {
     for (const engine::Text* text : canvas->gameObject().GetComponentsInChildren<engine::Text>())
-      if (text->enabled()) texts[text->gameObject().name()] = text->text();
+      if (text->enabled() && HasSize(*text)) texts[text->gameObject().name()] = text->text();
     for (const engine::Button* button : canvas->gameObject().GetComponentsInChildren<engine::Button>())
-      if (button->enabled()) buttons[button->gameObject().name()] = {{"interactable", button->IsInteractable()}};
+      if (button->enabled() && HasSize(*button)) buttons[button->gameObject().name()] = {{"interactable", button->IsInteractable()}};
   }
   return {{"screens", std::move(screens)},
           {"popups", std::move(popups)},

@@ -20,7 +20,7 @@ for file in ./usr/bin/vandrel ./usr/lib/vandrel/vandrel_desktop.so ./usr/lib/van
 done
 
 # What each package of the setup script is to the installed game: the runtime package it brings
-# (a pattern), or "-" when it only builds or tests the game.
+# (a pattern), or "-" when it only builds, tests or benchmarks the game.
 runtime_of() {
   case $1 in
     libsdl2-dev) echo "libsdl2-2.0-0" ;;
@@ -28,11 +28,12 @@ runtime_of() {
     libepoxy-dev) echo "libepoxy0" ;;
     libsqlite3-dev) echo "libsqlite3-0" ;;
     libbullet-dev) echo "libbullet*" ;;
+    libpng-dev) echo "libpng16-16" ;;
     libcurl4-openssl-dev) echo "libcurl4" ;;
     libnotify-dev) echo "libnotify4" ;;
     fonts-dejavu-core | libgl1-mesa-dri | libegl-mesa0) echo "$1" ;;
     build-essential | cmake | pkg-config | python3 | libgtest-dev | libgmock-dev | libbenchmark-dev | nlohmann-json3-dev | \
-      libstb-dev | libcpp-httplib-dev | desktop-file-utils | appstream | clang | libclang-rt-dev | sox) echo "-" ;;
+      libstb-dev | libcpp-httplib-dev | desktop-file-utils | appstream | clang | libclang-rt-dev | sox | xvfb) echo "-" ;;
     *) echo "?" ;;
   esac
 }

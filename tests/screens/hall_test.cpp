@@ -100,6 +100,7 @@ struct PanelCase {
   const char* soundButton;
   const char* musicButton;
   const char* vibratorButton;
+  const char* caption;
 };
 
 class SettingsScenarioTest : public gametest::ScreensTest, public ::testing::WithParamInterface<PanelCase> {
@@ -145,10 +146,30 @@ TEST_P(SettingsScenarioTest, AFreshProfileTurnsTheSoundOnAndTheMusicAndVibration
   EXPECT_EQ(Stored(), std::make_tuple(0, 1, 1));
 }
 
+TEST_P(SettingsScenarioTest, AClosedPanelsCaptionAndTogglesAreNotReportedOnScreen) {
+  const PanelCase c = GetParam();
+  StartShipped();
+  Show(c);
+  const auto closedAsSeen = [&] {
+    EXPECT_EQ(TextOf(c.caption), "(not shown)");
+    EXPECT_FALSE(ButtonShown(c.soundButton)) << "a button shrunk to nothing cannot be clicked";
+    EXPECT_TRUE(ButtonShown(c.settingButton));
+  };
+  closedAsSeen();
+  Click(c.settingButton);
+  Seconds(0.5);
+  EXPECT_EQ(TextOf(c.caption), "SETTINGS");
+  EXPECT_TRUE(ButtonShown(c.soundButton));
+  Click(c.settingButton);
+  Seconds(0.5);
+  closedAsSeen();
+}
+
 INSTANTIATE_TEST_SUITE_P(Panels, SettingsScenarioTest,
-                         ::testing::Values(PanelCase{"hall", "SettingButton", "SoundButton", "MusicButton", "VibratorButton"},
+                         ::testing::Values(PanelCase{"hall", "SettingButton", "SoundButton", "MusicButton", "VibratorButton",
+                                                     "SettingPanelCaption"},
                                            PanelCase{"hud", "HudSettingButton", "HudSoundButton", "HudMusicButton",
-                                                     "HudVibratorButton"}),
+                                                     "HudVibratorButton", "HudSettingPanelCaption"}),
                          [](const auto& info) { return std::string(info.param.where); });
 
 class HallTest : public gametest::ScreensTest {
@@ -219,6 +240,31 @@ TEST_F(GuideOverlayTest, ItShowsTheFirstStepAndPassesOnlyTheTouchesBeginAndEnd) 
   Frames(1);
   EXPECT_FALSE(GuideScreen::Instance);
   EXPECT_FALSE(guide) << "its guide object goes with it";
+}
+
+TEST_F(GuideOverlayTest, ItsFingerPressesOnTheCarsMarkerAndDragsToItsBayOverTheLot) {
+  StartShipped();
+  ui().ShowGuideScreen();
+  Frames(1);
+  const engine::Transform& finger = GuideChild("Step1/finger")->transform();
+  const FingerGuideMotion* motion = finger.gameObject().GetComponent<FingerGuideMotion>();
+  ASSERT_TRUE(motion);
+  const Vector2 marker = MarkerOf("red");
+  const engine::Vector3 goal = game().Level->Goals.at(0)->transform().position();
+  const Vector2 bay{goal.x, goal.z};
+  const auto tip = [&] { return Vector2{finger.position().x, finger.position().z}; };
+  const auto apart = [](Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  ASSERT_GT(apart(marker, bay), 3) << "the marker and the bay lie apart on the lot";
+
+  Seconds(motion->pressSeconds * 0.75);
+  EXPECT_LT(apart(tip(), marker), 0.05f) << tip().x << ", " << tip().y;
+  Seconds(motion->dragSeconds * 0.5);
+  EXPECT_GT(apart(tip(), marker), 1) << "on its way";
+  EXPECT_GT(apart(tip(), bay), 1);
+  Seconds(motion->dragSeconds * 0.5 + motion->holdSeconds * 0.25);
+  EXPECT_LT(apart(tip(), bay), 0.05f) << tip().x << ", " << tip().y;
+  Seconds(motion->holdSeconds);
+  EXPECT_LT(apart(tip(), marker), 0.05f) << "and starts over";
 }
 
 TEST_F(GuideOverlayTest, OutOfControlItLetsTheTouchesThroughToTheLot) {

@@ -2,9 +2,9 @@
 its splash, the hall screen, the settings panels and the tutorial overlay of the Main scene's
 canvas, the app store page the "Rate" event opens and the haptics component of the Main scene.
 The canvas (ui_content.py) takes the hall screen, the HUD's settings and the guide template from
-here; the widgets are ui_content's."""
+here; the widgets are ui_widgets'."""
 from authoring import comp, obj, ref, template, write
-from ui_content import (ART, CLEAR, CREAM, INK, STRETCH, UI, WHITE, click, icon, image, label, node, rect, sliced)
+from ui_widgets import (ART, CLEAR, CREAM, INK, STRETCH, UI, WHITE, click, icon, image, label, node, rect, sliced)
 
 # The app's page in the store: the store's address (https only; the studio's own site until a store
 # listing exists) and the app's package identifier.
@@ -120,17 +120,26 @@ def hud_settings(hud_path):
 
 # ---- The tutorial overlay -----------------------------------------------------------------------
 
+FINGER_SIZE = 1.6  # the picture's scale on the lot (128 pixels at 100 a unit)
+FINGERTIP = (-0.06, 0.4)  # the fingertip in the picture, from its centre, in picture sizes
+
+
 def guide_step(name):
-    # A finger lying on the lot, pointing along the ground.
-    return obj(name, children=[obj("finger", [comp("SpriteRenderer", sprite=ART + "icon_finger")],
-                                   position=[0, 0.05, 0], rotation=[90, 0, 0])])
+    # A finger lying on the lot, pointing along the ground. Its gesture moves the object, whose
+    # origin is the fingertip, along the first car's drag; the picture lies round that point.
+    side = 1.28 * FINGER_SIZE
+    picture = obj("picture", [comp("SpriteRenderer", sprite=ART + "icon_finger")],
+                  position=[-FINGERTIP[0] * side, 0.05, -FINGERTIP[1] * side], rotation=[90, 0, 0],
+                  scale=[FINGER_SIZE] * 3)
+    return obj(name, children=[obj("finger", [comp("FingerGuideMotion")], children=[picture])])
 
 
 def guide_templates():
     write(UI + "Guide.json", template(obj("Guide", children=[guide_step("Step1"), guide_step("Step2")])))
     write(UI + "GuideScreen.json", template(node("GuideScreen", STRETCH, [
         image(CLEAR, True), comp("GuideScreen", GuideTemplate={"template": UI + "Guide"})], [
-        label("GuideText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -320), size=(900, 90)),
+        # Below the HUD's own hint line, which shows with it on level 1.
+        label("GuideText", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -420), size=(900, 90)),
               "Touch the car, then its bay", 48, outline=3)])))
 
 

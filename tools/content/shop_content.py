@@ -8,7 +8,7 @@ page width to the right, is always off screen until it slides in."""
 from authoring import comp, obj, ref, template, write
 
 UI = "UI/"
-from ui_content import (CLEAR, GOLD, GREEN, GREY, INK, STRETCH, WHITE, button, icon, image, label, node,
+from ui_widgets import (CLEAR, GOLD, GREEN, GREY, INK, STRETCH, WHITE, button, icon, image, label, node,
                         rect, sliced)
 
 # Prices of the n-th draw on each page (docs/content.md: the income they are set against).
@@ -138,4 +138,5 @@ def content():
 
 
 def main_scene_roots():
-    return []
+    # Reads the shop's canvas and icons while the launch splash still shows (shop/shop_preloader.h).
+    return [obj("ShopPreloader", [comp("ShopPreloader")])]

@@ -18,6 +18,10 @@ struct RendererSettings {
   // edges instead. 0 or 1: no anti-aliasing.
   int multisamples = 4;
   int shadowMapSize = 1024;
+  // With edge smoothing, a window that keeps its picture across swaps (kept_window.h) gets only
+  // the pixels that changed; off, or where the window makes no such promise, the whole picture is
+  // copied into it every frame.
+  bool useKeptWindow = true;
 };
 
 struct RenderStats {
@@ -26,6 +30,7 @@ struct RenderStats {
   int shadowCasters = 0;   // draws into the shadow map this frame (0 when the last map still holds)
   int shadowTriangles = 0;
   int redrawnPixels = 0;   // of the picture, drawn again this frame (a kept one may need none)
+  int windowPixels = 0;    // of the window, drawn again this frame (one that keeps its picture may need none)
 };
 
 class GlRenderer {
@@ -50,6 +55,8 @@ class GlRenderer {
   const RenderStats& stats() const;
   // What smooths the edges, for the log: "4x multisampling", "edge smoothing"...
   std::string antialiasing() const;
+  // Whether frames draw into the window only what changed, the window keeping the rest.
+  bool keepsWindowPicture() const;
 
  private:
   struct Impl;

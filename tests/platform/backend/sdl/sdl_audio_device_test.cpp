@@ -10,8 +10,10 @@
 #include <cstdlib>
 
 #include "platform/audio/audio_clip.h"
+#include "tests/platform/backend/sdl/mixer_volumes.h"
 
 using namespace engine;
+using mixertest::PlayingChannelVolumes;
 
 namespace {
 
@@ -66,27 +68,19 @@ TEST_F(SdlAudioDeviceTest, ClipsWithoutSoundAreRefused) {
   EXPECT_EQ(device->Play(AudioClip::FromSamples("empty", 1, 22050, {}), 1, false), 0u);
 }
 
-// The mixer's volume (0..128) of the only channel that plays.
-int PlayingChannelVolume() {
-  int volume = -1;
-  for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
-    if (Mix_Playing(c)) volume = Mix_Volume(c, -1);
-  return volume;
-}
-
 TEST_F(SdlAudioDeviceTest, VoiceVolumeTimesTheMasterReachesTheMixerClamped) {
   const VoiceId v = device->Play(Tone(2.0f), 2.0f, true);  // above 1: full
   ASSERT_NE(v, 0u);
-  EXPECT_EQ(PlayingChannelVolume(), MIX_MAX_VOLUME);
+  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{MIX_MAX_VOLUME});
   device->SetMasterVolume(0.5f);  // reaches the voice already playing
-  EXPECT_EQ(PlayingChannelVolume(), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{MIX_MAX_VOLUME / 2});
   device->SetVolume(v, 0.5f);
-  EXPECT_EQ(PlayingChannelVolume(), MIX_MAX_VOLUME / 4);
+  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{MIX_MAX_VOLUME / 4});
   device->SetVolume(v, -1.0f);
-  EXPECT_EQ(PlayingChannelVolume(), 0);
+  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{0});
   device->SetVolume(v, 1.0f);
   device->SetMasterVolume(3.0f);
-  EXPECT_EQ(PlayingChannelVolume(), MIX_MAX_VOLUME);
+  EXPECT_EQ(PlayingChannelVolumes(), std::vector<int>{MIX_MAX_VOLUME});
 }
 
 }  // namespace
