@@ -221,7 +221,8 @@ bool GamePlay::LoadLevel() {
   return true;
 }
 
-bool GamePlay::IsLotDressed() const { return !Level || Level->started(); }
+// A lot that is switched off (behind the shop) is not drawn at all, so nothing waits for it.
+bool GamePlay::IsLotDressed() const { return !Level || Level->started() || !Level->isActiveAndEnabled(); }
 
 void GamePlay::ReportContentError(const std::string& problem) {
   Debug::LogError("the game cannot be played: " + problem);

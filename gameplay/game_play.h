@@ -74,6 +74,7 @@ class GamePlay : public engine::Component {
   bool IsStageReady() const { return m_isStageReady; }
   // False from a level's load until its objects first run, at the start of the next frame: a
   // picture of that moment would show the lot before its ground, car bodies and bay paint are on.
+  // A lot that is switched off counts as dressed: it is not drawn.
   bool IsLotDressed() const;
   // Why the game cannot be played (a table, or the level being loaded, is missing or broken);
   // empty while it can. The first such error is kept: the front ends stop on it.

@@ -1,6 +1,5 @@
 #include "app/desktop/desktop_game.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -11,6 +10,7 @@
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
 #include "app/module_loader.h"
+#include "app/program_clock.h"
 #include "framework/content_paths.h"
 #include "gameplay/game_play.h"
 #include "platform/ads/ad_network_simulator.h"
@@ -30,22 +30,14 @@
 
 namespace {
 
-// Taken while the program's statics are set up, just before main(): the start of the process
-// as far as the game can tell.
-const auto kProcessStart = std::chrono::steady_clock::now();
-
 // How long a minimised game sleeps between looks at its events.
 constexpr double kMinimizedWait = 0.1;
 
 // The window's icon, in the content.
 constexpr const char* kWindowIcon = "Icons/vandrel_128.png";
 
-double MillisecondsSinceStart() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
-}
-
 void LogFirstFrame() {
-  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceProgramStart()), " ms after start"));
 }
 
 // The peak resident memory of this process in megabytes, or -1 where the system does not say.
@@ -192,7 +184,7 @@ void DesktopGame::Present() {
   if (!mainShown_ && ShowsMainScene()) {
     mainShown_ = true;
     engine::Debug::Log(engine::Concat("first frame of ", ContentPaths::MainScene, " shown ",
-                                      static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+                                      static_cast<int>(MillisecondsSinceProgramStart()), " ms after start"));
   }
   if (shown_++ > 0) return;
   LogFirstFrame();

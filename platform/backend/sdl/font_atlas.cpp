@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -114,8 +116,13 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
     return nullptr;
   }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-  atlas->data_ = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                                    std::istreambuf_iterator<char>());
+  // In one read: a byte at a time took longer than the rest of the renderer's start.
+  in.seekg(0, std::ios::end);
+  std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  atlas->data_ = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
   // stb_truetype trusts its input, so only files that start like a font reach it.
   const auto& d = *atlas->data_;
   const bool fontTag = d.size() >= 12 && ((d[0] == 0 && d[1] == 1 && d[2] == 0 && d[3] == 0) ||
