@@ -29,8 +29,9 @@ inline std::string ParkingMark(int look, int color) {
 inline std::string ParkingSign(int look, int color) {
   return "Parking/img_parking_sign_" + std::to_string(look) + "_" + std::to_string(color);
 }
-// "Parking/img_parking_{0}_0": the preview of a parking look.
+// "Parking/img_parking_{0}_0": the preview of a parking look, and the sign shown over it.
 inline std::string ParkingPreview(int look) { return ParkingMark(look, 0); }
+inline std::string ParkingPreviewSign(int look) { return ParkingSign(look, 0); }
 // "Sprites/mark_{shape}": the shape that marks a colour value (circle, square, triangle, diamond);
 // empty for a value that is no colour.
 inline std::string ColorMark(int color) {

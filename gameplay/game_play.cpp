@@ -221,6 +221,8 @@ bool GamePlay::LoadLevel() {
   return true;
 }
 
+bool GamePlay::IsLotDressed() const { return !Level || Level->started(); }
+
 void GamePlay::ReportContentError(const std::string& problem) {
   Debug::LogError("the game cannot be played: " + problem);
   if (m_contentError.empty()) m_contentError = problem;

@@ -72,6 +72,9 @@ class GamePlay : public engine::Component {
   // ---- State ----------------------------------------------------------------------------------
   ::GameState GameState = ::GameState::Hall;
   bool IsStageReady() const { return m_isStageReady; }
+  // False from a level's load until its objects first run, at the start of the next frame: a
+  // picture of that moment would show the lot before its ground, car bodies and bay paint are on.
+  bool IsLotDressed() const;
   // Why the game cannot be played (a table, or the level being loaded, is missing or broken);
   // empty while it can. The first such error is kept: the front ends stop on it.
   const std::string& ContentError() const { return m_contentError; }

@@ -9,8 +9,10 @@
 #include "gameplay/game_play.h"
 #include "gameplay/goal.h"
 #include "gameplay/item.h"
+#include "gameplay/level.h"
 #include "gameplay/manager.h"
 #include "gameplay/pole.h"
+#include "gameplay/route_hint.h"
 #include "gameplay/screen_flow.h"
 #include "gameplay/start_line.h"
 #include "platform/camera/camera.h"
@@ -92,13 +94,18 @@ void Vehicle::Reset() {
   if (car && car->StartLine && car->StartLine->_startPointSprite)
     start = car->StartLine->_startPointSprite->transform().position();
   const Vector3 p0{start.x, RouteHeight(), start.z};
-  if (GamePlay* game = m_controller.Get(); game && game->Manager)
+  GamePlay* game = m_controller.Get();
+  if (game && game->Manager)
     if (ParticleSystem* gravel = game->Manager->_gravelEffect.Get()) {
       gravel->Stop();
       gravel->transform().SetPosition(p0);
       gravel->Play();
     }
   RoutePoints.push_back(p0);
+  if (RouteLineHint && game && game->Level) {
+    RouteLineHint->Begin(*this, *game->Level);
+    RouteLineHint->Show(RoutePoints);
+  }
   if (car) car->Reset1();
 }
 
@@ -113,6 +120,7 @@ void Vehicle::DrawRoute(const Vector3& pos) {
     RouteLinePath->SetPositionCount(static_cast<int>(RoutePoints.size()));
     RouteLinePath->SetPositions(RoutePoints);
   }
+  if (RouteLineHint) RouteLineHint->Show(RoutePoints);
 }
 
 void Vehicle::OnEndDrawRoute() {

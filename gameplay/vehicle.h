@@ -19,6 +19,7 @@ class LineRenderer;
 namespace Vandrel::Game {
 
 class Car;
+class RouteHint;
 
 class Vehicle : public engine::Component {
  public:
@@ -53,6 +54,7 @@ class Vehicle : public engine::Component {
   engine::Vector3 currentVelocity;
   std::vector<engine::Vector3> RoutePoints;
   engine::Ref<engine::LineRenderer> RouteLinePath;
+  engine::Ref<RouteHint> RouteLineHint;
 
  private:
   // Route point i at the vehicle's current height.

@@ -1,6 +1,7 @@
 #include "shop/parking_screen.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ads/ads.h"
 #include "device/audio_manager.h"
@@ -26,6 +27,7 @@ ENGINE_COMPONENT(ParkingScreen, "ParkingScreen") {
   RewardVideoScreen::DescribeVideoFields(t);
   t.Field("ParkingAnim", &ParkingScreen::ParkingAnim);
   t.Field("ParkingSpriteRenderer", &ParkingScreen::ParkingSpriteRenderer);
+  t.Field("ParkingSignRenderer", &ParkingScreen::ParkingSignRenderer);
   t.Handler("OnClickGet", &ParkingScreen::OnClickGet);
   t.Handler("OnClickNoThank", &ParkingScreen::OnClickNoThank);
 }
@@ -34,6 +36,10 @@ namespace {
 
 void CloseScene() {
   if (GamePlay::Instance) GamePlay::Instance->CloseParkingScene();
+}
+
+void Show(const Ref<SpriteRenderer>& renderer, const std::string& path) {
+  if (renderer) renderer->sprite = AssetStore::Current().Load<Sprite>(path);
 }
 
 void ShowPopups(bool shown) {
@@ -45,8 +51,8 @@ void ShowPopups(bool shown) {
 
 void ParkingScreen::Start() {
   m_parking = std::min(GGame::Game::SkinManager().CurrentParking.Value() + 1, kLastParking);
-  if (ParkingSpriteRenderer)
-    ParkingSpriteRenderer->sprite = AssetStore::Current().Load<Sprite>(ContentPaths::ParkingPreview(m_parking));
+  Show(ParkingSpriteRenderer, ContentPaths::ParkingPreview(m_parking));
+  Show(ParkingSignRenderer, ContentPaths::ParkingPreviewSign(m_parking));
   StartVideoScreen();
   ShowPopups(false);
 }

@@ -20,6 +20,8 @@ class ParkingScreen : public RewardVideoScreen {
 
   engine::Ref<engine::Animator> ParkingAnim;
   engine::Ref<engine::SpriteRenderer> ParkingSpriteRenderer;
+  // The look's sign over its picture, as a bay shows it (the picture is the paint alone).
+  engine::Ref<engine::SpriteRenderer> ParkingSignRenderer;
 
   void Start() override;
   void OnDestroy() override;

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 
-#include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/desktop/remembered_window.h"
 #include "app/game_keys.h"
@@ -57,6 +57,25 @@ double PeakResidentMegabytes() {
   return -1;
 }
 
+// The outside services' module (libcurl, libnotify and theirs), or why it did not load.
+struct ServicesModule {
+  using Install = void (*)(const GameOptions&);
+  Install install = nullptr;
+  std::string error;
+};
+
+ServicesModule LoadServicesModule() {
+  ServicesModule module;
+  module.install = reinterpret_cast<ServicesModule::Install>(
+      ModuleSymbol("vandrel_services", "VandrelInstallServices", module.error));
+  return module;
+}
+
+void InstallServices(const ServicesModule& module, const GameOptions& options) {
+  if (module.install) module.install(options);
+  else engine::Debug::LogError("cannot load the outside services (" + module.error + "): the game runs without them");
+}
+
 bool PlayingALevel() {
   const GamePlay* play = GamePlay::Instance.Get();
   return play && play->GameState == GameState::Gaming;
@@ -85,6 +104,9 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   if (!window_ && error.starts_with(engine::SdlWindow::kNoDisplay))
     error += ", use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot";
   if (!window_) return false;
+  // The services' libraries load while the renderer and the session start, which need no loader;
+  // the window's and the GL driver's are in by now, so neither waits for the other's.
+  std::future<ServicesModule> services = std::async(std::launch::async, LoadServicesModule);
   renderer_ = engine::GlRenderer::Create({}, error);
   if (!renderer_) return false;
 
@@ -95,15 +117,9 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   engine::Debug::Log(engine::Concat("window ", window_->drawableWidth(), "x", window_->drawableHeight(), " on ",
                                     window_->glDescription(), ", ", renderer_->antialiasing()));
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
-  std::string reason;
-  if (auto vibrator = engine::SdlControllerVibrator::Open(reason)) {
-    session_->engine().GetModule<engine::Vibration>().SetDevice(std::move(vibrator));
-  } else {
-    engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
-  }
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
   const bool started = session_->Start(error, [&] {
-    InstallDesktopServices(options);
+    InstallServices(services.get(), options);
     if (beforeMainScene) beforeMainScene();
   });
   if (!started) return false;
@@ -154,7 +170,10 @@ bool DesktopGame::Frame(double realSeconds) {
       for (const engine::KeyStroke& key : pendingKeys_) ApplyShortcut(key);
       pendingKeys_.clear();
     });
-  if (!minimized_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+  // A lot loaded during these frames is dressed by its objects' first run, at the start of the next
+  // one; drawn now it would flash up bare for a frame, so the window keeps the previous picture.
+  drawn_ = !minimized_ && (!GamePlay::Instance || GamePlay::Instance->IsLotDressed());
+  if (drawn_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }
 
@@ -168,6 +187,7 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
 }
 
 void DesktopGame::Present() {
+  if (!drawn_) return;
   window_->SwapBuffers();
   if (!mainShown_ && ShowsMainScene()) {
     mainShown_ = true;
@@ -176,7 +196,20 @@ void DesktopGame::Present() {
   }
   if (shown_++ > 0) return;
   LogFirstFrame();
+  FinishStart();
+}
+
+// What the first frame (the splash) did not need, set up while it shows: the launch waits half a
+// second before the main scene anyway.
+void DesktopGame::FinishStart() {
   OpenSound();
+  std::string reason;
+  if (auto vibrator = engine::SdlControllerVibrator::Open(reason)) {
+    session_->engine().GetModule<engine::Vibration>().SetDevice(std::move(vibrator));
+  } else {
+    engine::Debug::LogWarning("no game controller support (" + reason + "): nothing vibrates");
+  }
+  if (!renderer_->PrepareScene(reason)) engine::Debug::LogError(reason + ": scenes are not drawn");
 }
 
 void DesktopGame::OpenSound() {
@@ -243,7 +276,9 @@ int RunDesktop(const GameOptions& options) {
     return 2;
   }
   if (options.screenshot) {
-    for (int frame = 1; frame <= options.frames; ++frame) {
+    // The picture is the last one drawn: a last frame that kept the previous picture (a lot just
+    // loaded, dressed at the next frame's start) plays one more.
+    for (int frame = 1; frame <= options.frames || (frame == options.frames + 1 && !game.drewFrame()); ++frame) {
       if (!game.Frame(DesktopGame::kFrameSeconds)) return 0;
       if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/headless/footprint.h"
+#include "gameplay/footprint.h"
 #include "gameplay/car.h"
 #include "gameplay/level.h"
 #include "gameplay/pole.h"
@@ -14,6 +14,9 @@
 #include "platform/physics/physics.h"
 
 namespace levelcheck {
+
+using Vandrel::Game::Footprint;
+using Vandrel::Game::FootprintOf;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/headless/footprint.h"
+#include "gameplay/footprint.h"
 #include "gameplay/block.h"
 #include "gameplay/car.h"
 #include "gameplay/goal.h"
@@ -22,6 +22,10 @@
 using engine::Vector2;
 
 namespace levelcheck {
+
+using Vandrel::Game::Footprint;
+using Vandrel::Game::FootprintOf;
+
 namespace {
 
 // Boxes that only touch are fine; deeper than this they overlap.

@@ -8,6 +8,9 @@
 #include "platform/physics/collider.h"
 
 namespace levelcheck {
+
+using Vandrel::Game::FootprintOf;
+
 namespace {
 
 // Centres farther apart than this cannot bring two footprints within the margin: the sum of two

@@ -8,13 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/headless/footprint.h"
+#include "gameplay/footprint.h"
 
 namespace Vandrel::Game {
 class Level;
 }
 
 namespace levelcheck {
+
+using Vandrel::Game::Footprint;
 
 struct TimingWindow {
   double seconds = 0;  // how far apart in time the two are where they come closest to meeting

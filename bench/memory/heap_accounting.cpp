@@ -1,6 +1,8 @@
 #include "heap_accounting.h"
 
+#include <limits.h>
 #include <link.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,7 +62,8 @@ bool Contains(const uint64_t* hashes, int n, uint64_t h) {
 HeapOwner OwnerOfLibrary(const char* name) {
   for (const char* runtime : {"libc.so", "libstdc++.so", "libgcc_s.so", "libm.so", "ld-linux"})
     if (std::strstr(name, runtime)) return kRuntime;
-  if (std::strstr(name, "/dri/") || std::strstr(name, "libLLVM")) return kDriver;
+  // Mesa's shader cache is a file the driver maps.
+  if (std::strstr(name, "/dri/") || std::strstr(name, "libLLVM") || std::strstr(name, "mesa_shader_cache")) return kDriver;
   if (Contains(driver, driverCount, Hash(name))) return kDriver;
   return kGame;
 }
@@ -80,9 +83,23 @@ int AddRange(dl_phdr_info* info, size_t, void*) {
   return 0;
 }
 
+// Names of the loaded libraries: as the loader has them, and (when `canonical` is given) as
+// /proc/self/smaps shows them, without symbolic links ("/lib/..." is "/usr/lib/..." there).
+struct NameList {
+  uint64_t* hashes;
+  int* count;
+  uint64_t* canonical = nullptr;
+};
+
 int AddName(dl_phdr_info* info, size_t, void* list) {
-  auto* names = static_cast<std::pair<uint64_t*, int*>*>(list);
-  if (*names->second < kMaxLibraries) names->first[(*names->second)++] = Hash(info->dlpi_name ? info->dlpi_name : "");
+  auto* names = static_cast<NameList*>(list);
+  if (*names->count == kMaxLibraries) return 1;
+  const char* name = info->dlpi_name ? info->dlpi_name : "";
+  if (names->canonical) {
+    char resolved[PATH_MAX];
+    names->canonical[*names->count] = Hash(realpath(name, resolved) ? resolved : name);
+  }
+  names->hashes[(*names->count)++] = Hash(name);
   return 0;
 }
 
@@ -148,19 +165,21 @@ HeapFigures Heap() {
 
 void BeginDriverLoading() {
   beforeCount = 0;
-  std::pair<uint64_t*, int*> list{before, &beforeCount};
+  NameList list{before, &beforeCount};
   dl_iterate_phdr(AddName, &list);
 }
 
 void EndDriverLoading() {
-  uint64_t now[kMaxLibraries];
+  uint64_t now[kMaxLibraries], canonical[kMaxLibraries];
   int nowCount = 0;
-  std::pair<uint64_t*, int*> list{now, &nowCount};
+  NameList list{now, &nowCount, canonical};
   dl_iterate_phdr(AddName, &list);
   while (tableLock.test_and_set(std::memory_order_acquire)) {
   }
   for (int i = 0; i < nowCount; ++i)
-    if (!Contains(before, beforeCount, now[i]) && driverCount < kMaxLibraries) driver[driverCount++] = now[i];
+    if (!Contains(before, beforeCount, now[i]))
+      for (const uint64_t name : {now[i], canonical[i]})
+        if (driverCount < kMaxLibraries) driver[driverCount++] = name;
   rangeCount = 0;  // owners change: made again on the next allocation
   tableLock.clear(std::memory_order_release);
 }

@@ -29,13 +29,20 @@ ResidentMemory Resident() {
       std::istringstream fields(line);
       std::string range, perms, offset, device, inode;
       fields >> range >> perms >> offset >> device >> inode;
+      path.clear();  // a mapping of no file has no name: it must not keep the one before
       std::getline(fields >> std::ws, path);
       continue;
     }
     if (line.rfind("Rss:", 0) != 0) continue;
     const size_t bytes = Kilobytes(line);
-    if (path.empty() || path[0] == '[') r.anonymous += bytes;
-    else r.files[OwnerOfLibrary(path.c_str())] += bytes;
+    if (path.empty() || path[0] == '[') {
+      r.anonymous += bytes;
+      continue;
+    }
+    const HeapOwner owner = OwnerOfLibrary(path.c_str());
+    r.files[owner] += bytes;
+    if (r.each.empty() || r.each.back().path != path) r.each.push_back({path, owner, 0});  // a file's mappings are adjacent
+    r.each.back().bytes += bytes;
   }
   return r;
 }

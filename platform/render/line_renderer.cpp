@@ -31,6 +31,18 @@ Vector3 LineRenderer::GetPosition(int index) const {
   return positions[static_cast<size_t>(index)];
 }
 
+bool LineRenderer::UsesPointColors() const { return !colors.empty() && colors.size() == positions.size(); }
+
+Color LineRenderer::ColorAt(int index, float t) const {
+  if (UsesPointColors() && index >= 0 && index < positionCount()) return colors[static_cast<size_t>(index)];
+  return Color::Lerp(startColor, endColor, t);
+}
+
+bool LineRenderer::IsOpaque() const {
+  if (UsesPointColors()) return std::all_of(colors.begin(), colors.end(), [](const Color& c) { return c.a >= 1; });
+  return startColor.a >= 1 && endColor.a >= 1;
+}
+
 ENGINE_COMPONENT_DERIVED(LineRenderer, Renderer, "LineRenderer") {
   t.Field("positions", &LineRenderer::positions);
   t.Field("useWorldSpace", &LineRenderer::useWorldSpace);
@@ -39,6 +51,7 @@ ENGINE_COMPONENT_DERIVED(LineRenderer, Renderer, "LineRenderer") {
   t.Field("endWidth", &LineRenderer::endWidth);
   t.Field("startColor", &LineRenderer::startColor);
   t.Field("endColor", &LineRenderer::endColor);
+  t.Field("colors", &LineRenderer::colors);
   t.Field("alignment", &LineRenderer::alignment);
   t.Field("cornerVertices", &LineRenderer::cornerVertices);
   t.Field("capVertices", &LineRenderer::capVertices);

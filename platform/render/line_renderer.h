@@ -3,7 +3,8 @@
 //
 // Points are in world space when `useWorldSpace` is set, otherwise in the object's local space.
 // The strip faces the camera (View) or lies in the object's x-y plane (TransformZ). Its colour
-// is the material's colour times the gradient from startColor to endColor.
+// is the material's colour times the gradient from startColor to endColor, or times the colours
+// of the points when every point has one.
 #include <vector>
 
 #include "platform/core/type_registry.h"
@@ -24,6 +25,9 @@ class LineRenderer : public Renderer {
   float endWidth = 0.1f;
   Color startColor = Color::White();
   Color endColor = Color::White();
+  // One per point, or none: with as many as there are points, each point shows its own and the
+  // line blends from one to the next; otherwise the start-to-end gradient is used.
+  std::vector<Color> colors;
   LineAlignment alignment = LineAlignment::View;
   int cornerVertices = 0;  // extra vertices that round each corner
   int capVertices = 0;     // extra vertices that round each end
@@ -36,6 +40,13 @@ class LineRenderer : public Renderer {
   // Out of range: logged and ignored (origin for GetPosition).
   void SetPosition(int index, const Vector3& point);
   Vector3 GetPosition(int index) const;
+  // The colour the line shows at point `index`, which lies `t` (0..1) of the way along it.
+  Color ColorAt(int index, float t) const;
+  // Every colour the line can show is fully opaque.
+  bool IsOpaque() const;
+
+ private:
+  bool UsesPointColors() const;
 };
 
 }  // namespace engine

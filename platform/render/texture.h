@@ -3,6 +3,7 @@
 // pixels only when something asks for them, so a headless run that never draws decodes nothing.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,14 +21,22 @@ class Texture : public Asset {
   // A texture made at run time from RGBA8 pixels, rows from the top; the pixel count must be
   // width × height.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+  // A texture whose RGBA8 pixels `make` gives (width × height of them, rows from the top) when
+  // they are first asked for, and again whenever they are asked for after ReleasePixels: for
+  // pixels kept more compactly elsewhere. nullptr (logged) for a size that is not positive.
+  static std::shared_ptr<Texture> FromSource(int width, int height, std::function<std::vector<uint8_t>()> make);
 
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // RGBA8 pixels, rows from the top of the image. Decodes the file on first use; empty if the
-  // file can no longer be decoded (logged once).
+  // RGBA8 pixels, rows from the top of the image. Decodes the file (or asks the source) on first
+  // use; empty if the file can no longer be decoded or the source gives the wrong count (logged once).
   const std::vector<uint8_t>& pixels() const;
   bool pixelsDecoded() const { return decoded_; }
+  // Drops the pixels when they are the file's or the source's, to be made again if asked for: a
+  // renderer that holds them on the GPU needs no copy. Pixels given or set at run time have nowhere
+  // to come back from and are kept.
+  void ReleasePixels() const;
   // Replaces the pixels (same size rules as FromPixels); false when the size does not match.
   bool SetPixels(std::vector<uint8_t> rgba);
   // Grows whenever the pixels change, so a renderer knows when to upload again.
@@ -38,6 +47,8 @@ class Texture : public Asset {
   int width_ = 0, height_ = 0;
   mutable std::vector<uint8_t> pixels_;
   mutable bool decoded_ = false;
+  std::function<std::vector<uint8_t>()> source_;
+  bool remakable_ = false;  // the pixels are the file's or the source's, not ones set since
   uint64_t version_ = 1;
 };
 

@@ -11,10 +11,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/desktop/desktop_game.h"
 #include "framework/attr_name.h"
 #include "gameplay/game_play.h"
+#include "gameplay/level.h"
+#include "gameplay/start_line.h"
+#include "gameplay/vehicle.h"
 #include "platform/camera/camera.h"
 #include "platform/content/asset_store.h"
 #include "platform/prefs/pref_store.h"
@@ -87,6 +91,37 @@ class DesktopTest : public ::testing::Test {
     }
     SDL_PushEvent(&e);
   }
+  static constexpr float kDragStep = 0.3f;  // ground units between two mouse moves
+
+  engine::Vector3 StartMarkerOf(const std::string& id) {
+    for (const auto& s : GamePlay::Instance->Level->StartLines)
+      if (s && s->Vehicle && s->Vehicle->gameObject().name() == id) return s->transform().position();
+    ADD_FAILURE() << "no start marker for " << id;
+    return {};
+  }
+
+  // Presses on the start point, moves through the path one mouse move a frame, and lets go unless
+  // told to hold on.
+  void MouseDrag(const engine::Vector3& start, const std::vector<engine::Vector2>& path, bool release = true) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, WindowPointOf({start.x, 0, start.z}));
+    Frames(1);
+    engine::Vector2 from{start.x, start.z};
+    SDL_Point last{};
+    for (const engine::Vector2& to : path) {
+      const int steps = std::max(1, static_cast<int>(std::ceil(engine::Vector2::Distance(from, to) / kDragStep)));
+      for (int i = 1; i <= steps; ++i) {
+        const engine::Vector2 g = engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
+        last = WindowPointOf({g.x, 0, g.y});
+        PushMouse(SDL_MOUSEMOTION, last);
+        Frames(1);
+      }
+      from = to;
+    }
+    if (!release) return;
+    PushMouse(SDL_MOUSEBUTTONUP, last);
+    Frames(1);
+  }
+
   static void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

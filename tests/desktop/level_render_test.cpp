@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "framework/game.h"
@@ -16,6 +17,7 @@
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/backend/sdl/png_file.h"
+#include "platform/core/engine.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -190,5 +192,61 @@ TEST_P(BayLetterTest, EveryBaysLetterReadsUprightWhateverItsHeading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedBays, BayLetterTest, ::testing::Values(7, 8));
+
+// A lot loaded during a frame (by the reset key, or by a next level that changes the theme) is
+// dressed by its objects' first run, at the start of the next frame. No picture of those frames
+// shows it bare (no rounded asphalt, no bay paint, the default car bodies): each is the picture from
+// before the load or that of the dressed lot, give or take the markers' pulse and the coins' turn.
+TEST_F(LevelRenderTest, NoPictureShowsALotBeforeItIsDressed) {
+  struct Case {
+    const char* what;
+    int level;
+    std::function<void(DesktopGame&)> act;
+  };
+  const Case cases[] = {
+      {"the reset key", 3, [](DesktopGame&) { PushKey(SDLK_r); }},
+      {"the next level, into the next theme", 5,
+       [](DesktopGame& g) {
+         GGame::Game::User().SetLevelNum(6);
+         Engine& engine = g.session().engine();
+         auto hook = std::make_shared<Engine::HookId>(0);
+         *hook = engine.AddHook(EnginePhase::Input, [&engine, hook] {
+           engine.RemoveHook(*hook);
+           GamePlay::Instance->NextLevel();
+         });
+       }},
+  };
+  // The share of the picture's middle where two pictures plainly differ.
+  const auto differing = [](const gltest::Picture& a, const gltest::Picture& b) {
+    int differ = 0, all = 0;
+    for (int x = a.width / 4; x < a.width * 3 / 4; x += 4)
+      for (int y = a.height / 4; y < a.height * 3 / 4; y += 4, ++all) {
+        const Color p = a.At(static_cast<float>(x), static_cast<float>(y)), q = b.At(static_cast<float>(x), static_cast<float>(y));
+        differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.25f;
+      }
+    return static_cast<double>(differ) / all;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.reset();
+    StartAt(c.level);
+    if (IsSkipped() || HasFatalFailure()) return;
+    Frames(30);
+    const gltest::Picture before = Picture();
+    const Ref<Vandrel::Game::Level> old = GamePlay::Instance->Level;
+    c.act(*game);
+    std::vector<gltest::Picture> shown;
+    for (int frame = 0; frame < 3; ++frame) {
+      Frames(1);
+      shown.push_back(Picture());
+    }
+    ASSERT_FALSE(old) << "the lot was not loaded again";
+    Frames(15);
+    const gltest::Picture dressed = Picture();
+    for (size_t i = 0; i < shown.size(); ++i)
+      EXPECT_LT(std::min(differing(shown[i], before), differing(shown[i], dressed)), 0.08)
+          << "frame " << i + 1 << " after the load is neither the picture before it nor the dressed lot";
+  }
+}
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "framework/user.h"
 #include "gameplay/level.h"
 #include "gameplay/level_file.h"
-#include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/content/json.h"
 #include "platform/core/time.h"
@@ -19,8 +18,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr float kDragStep = 0.3f;  // ground units between two mouse moves
 
 class MousePlayTest : public desktoptest::DesktopTest {
  protected:
@@ -36,33 +33,6 @@ class MousePlayTest : public desktoptest::DesktopTest {
     return solution ? *solution : std::vector<LevelFile::SolutionDrag>{};
   }
 
-  Vector3 StartMarkerOf(const std::string& id) {
-    for (const auto& s : GamePlay::Instance->Level->StartLines)
-      if (s && s->Vehicle && s->Vehicle->gameObject().name() == id) return s->transform().position();
-    ADD_FAILURE() << "no start marker for " << id;
-    return {};
-  }
-
-  // Presses on the start marker, moves through the path one mouse move a frame, and lets go.
-  void Drag(const Vector3& start, const std::vector<Vector2>& path) {
-    PushMouse(SDL_MOUSEBUTTONDOWN, WindowPointOf({start.x, 0, start.z}));
-    Frames(1);
-    Vector2 from{start.x, start.z};
-    SDL_Point last{};
-    for (const Vector2& to : path) {
-      const int steps = std::max(1, static_cast<int>(std::ceil(Vector2::Distance(from, to) / kDragStep)));
-      for (int i = 1; i <= steps; ++i) {
-        const Vector2 g = Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
-        last = WindowPointOf({g.x, 0, g.y});
-        PushMouse(SDL_MOUSEMOTION, last);
-        Frames(1);
-      }
-      from = to;
-    }
-    PushMouse(SDL_MOUSEBUTTONUP, last);
-    Frames(1);
-  }
-
   bool RunUntilResult(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
       if (GamePlay::Instance->GameState == GameState::Result) return true;
@@ -76,7 +46,7 @@ TEST_F(MousePlayTest, LevelOneIsWonWithAMouseDragAndEnterGoesOn) {
   StartAt(1);
   if (IsSkipped() || HasFatalFailure()) return;
   GamePlay& play = *GamePlay::Instance;
-  for (const auto& drag : SolutionOf("level_001.json")) Drag(StartMarkerOf(drag.id), drag.path);
+  for (const auto& drag : SolutionOf("level_001.json")) MouseDrag(StartMarkerOf(drag.id), drag.path);
   ASSERT_EQ(play.UndoStack().size(), 2u) << "the drag did not draw a route";
   ASSERT_TRUE(RunUntilResult(20)) << "the car did not park";
   PushKey(SDLK_RETURN);  // during the celebration there is no next-level button yet
@@ -108,7 +78,7 @@ TEST_F(MousePlayTest, KeyboardStandsInForTheButtons) {
   ASSERT_FALSE(solution.empty());
   // Half the route only, so the car stops short of its bay.
   std::vector<Vector2> half(solution[0].path.begin(), solution[0].path.begin() + 1);
-  Drag(StartMarkerOf(solution[0].id), half);
+  MouseDrag(StartMarkerOf(solution[0].id), half);
   ASSERT_EQ(play.UndoStack().size(), 2u);
   PushKey(SDLK_z);  // without Control: nothing
   Frames(1);
@@ -126,7 +96,7 @@ TEST_F(MousePlayTest, KeyboardStandsInForTheButtons) {
   EXPECT_EQ(play.GameState, GameState::Gaming);
 
   // Escape pauses; the overlay covers the buttons, so their keys do nothing until it closes.
-  Drag(StartMarkerOf(solution[0].id), half);
+  MouseDrag(StartMarkerOf(solution[0].id), half);
   ASSERT_EQ(play.UndoStack().size(), 2u);
   PushKey(SDLK_ESCAPE);
   Frames(2);

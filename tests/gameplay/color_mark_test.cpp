@@ -9,6 +9,7 @@
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/car.h"
+#include "gameplay/car_skin.h"
 #include "gameplay/color_mark.h"
 #include "gameplay/game_play.h"
 #include "gameplay/goal.h"
@@ -16,8 +17,10 @@
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/content/asset_store.h"
+#include "platform/core/clone.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "skins/skin_manager.h"
 #include "support/scenario_test.h"
@@ -106,6 +109,53 @@ TEST_F(ColorMarkTest, AStoredSettingMarksTheLevelFromItsStartAndANewSkinIsMarked
     EXPECT_TRUE(Shown(m.mark)) << m.what;
     EXPECT_EQ(m.mark->_renderer->sprite, ShapeOf(m.color)) << m.what;
   }
+}
+
+// A body shown where no car wears it (the shop's display stand clones one) is marked in the colour
+// it is painted in; a mark on anything else is a content error.
+TEST_F(ColorMarkTest, ABodyNoCarWearsIsMarkedInItsPaintAndAStrayMarkIsReported) {
+  StartLevel(kFourColours, {{"ColorMarks", 1}});
+  const uint64_t since = engine::Debug::LastSequence();
+  const engine::GameObject* templ = engine::AssetStore::Current().LoadTemplate("cars/car_03");
+  ASSERT_NE(templ, nullptr);
+  struct Case {
+    const char* what;
+    int paint;  // an index of the body's colour materials, or -1 for none of them
+    GameColor shape;
+  };
+  const Case cases[] = {{"as authored (red)", -1, GameColor::Red}, {"painted green", 2, GameColor::Green},
+                        {"painted yellow", 3, GameColor::Yellow}};
+  std::vector<std::pair<const Case*, Vandrel::CarSkinMaterial*>> bodies;
+  for (const Case& c : cases) {
+    auto* body = engine::Instantiate(*templ)->GetComponent<Vandrel::CarSkinMaterial>();
+    ASSERT_TRUE(body && body->_renderer && body->_materials.size() == 4);
+    if (c.paint >= 0) body->_renderer->sharedMaterial = body->_materials[static_cast<size_t>(c.paint)];
+    bodies.emplace_back(&c, body);
+  }
+  auto* unpainted = engine::Instantiate(*templ)->GetComponent<Vandrel::CarSkinMaterial>();
+  unpainted->_renderer->sharedMaterial = engine::AssetStore::Current().Load<engine::Material>("Materials/glass");
+  engine::GameObject* stray = engine::GameObject::Create("Stray");
+  auto* strayMark = stray->AddComponent<ColorMark>();
+  strayMark->_renderer = stray->AddComponent<engine::SpriteRenderer>();
+  Frames(1);
+
+  for (const auto& [c, body] : bodies) {
+    SCOPED_TRACE(c->what);
+    const ColorMark* mark = body->GetComponentInChildren<ColorMark>(true);
+    ASSERT_TRUE(mark && mark->_renderer);
+    ASSERT_TRUE(mark->_renderer->sprite) << "no shape";
+    EXPECT_EQ(mark->_renderer->sprite->path(), ContentPaths::ColorMark(static_cast<int>(c->shape)));
+    EXPECT_TRUE(Shown(mark)) << "it follows the setting like a car's";
+  }
+  const ColorMark* unpaintedMark = unpainted->GetComponentInChildren<ColorMark>(true);
+  EXPECT_FALSE(unpaintedMark->_renderer->sprite) << "a body in none of its colours has no shape to show";
+  EXPECT_FALSE(Shown(unpaintedMark));
+
+  std::vector<std::string> errors;
+  for (const engine::LogEntry& e : engine::Debug::Since(since))
+    if (e.text.find("colour mark") != std::string::npos) errors.push_back(e.text);
+  ASSERT_EQ(errors.size(), 1u) << "only the stray mark is reported";
+  EXPECT_NE(errors[0].find("\"Stray\": not on a car, a bay or a start marker"), std::string::npos) << errors[0];
 }
 
 }  // namespace

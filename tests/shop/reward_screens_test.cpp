@@ -25,6 +25,7 @@
 namespace {
 
 using engine::Json;
+using Vandrel::Game::Goal;
 
 // Level 3 is the first double-reward level of the shipped table.
 constexpr int kDoubleRewardLevel = 3;
@@ -59,6 +60,15 @@ class RewardScreensTest : public gametest::ScreensTest {
     if (!scene) return nullptr;
     for (engine::GameObject* root : scene->rootObjects())
       if (T* c = root->GetComponentInChildren<T>(); c && !root->IsDestroyPending()) return c;
+    return nullptr;
+  }
+  // The sprite of the parking-lot reward's scene that shows `path`, if one is shown.
+  const engine::SpriteRenderer* ShownSprite(const std::string& path) {
+    const engine::Scene* scene = engine::Engine::Current().scenes().GetSceneByName("Parking");
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->rootObjects())
+      for (const engine::SpriteRenderer* r : root->GetComponentsInChildren<engine::SpriteRenderer>())
+        if (r->enabled() && r->sprite && r->sprite->path() == path) return r;
     return nullptr;
   }
   // Passes level 1 with a gauge that fills, and the parking-lot reward opens; with every look won
@@ -192,6 +202,34 @@ TEST_F(RewardScreensTest, AFullGaugeOffersTheNextParkingLookAndTheGoalsWearIt) {
   EXPECT_EQ(game().CurrentLevel(), 2);
   for (const auto& goal : game().Level->Goals)
     EXPECT_EQ(goal->_mark->sprite->path().rfind("Parking/img_parking_4_", 0), 0u) << "the goals wear the new look";
+}
+
+// The offered look as the lot's bays show it: its paint, and over the middle of it its sign, both at
+// the bay's proportions (the picture the path names is the paint alone).
+TEST_F(RewardScreensTest, TheParkingRewardShowsTheWholeLookAsABayShowsIt) {
+  const auto worldSize = [](const engine::SpriteRenderer& r) {
+    const engine::Vector3 scale = r.transform().lossyScale();
+    return engine::Vector2{r.drawnSize().x * scale.x, r.drawnSize().y * scale.y};
+  };
+  for (const int parking : {0, 3}) {
+    SCOPED_TRACE(parking);
+    OpenParking(parking);
+    if (HasFatalFailure()) return;
+    const std::string look = std::to_string(parking + 1);
+    const engine::SpriteRenderer* paint = ShownSprite("Parking/img_parking_" + look + "_0");
+    const engine::SpriteRenderer* sign = ShownSprite("Parking/img_parking_sign_" + look + "_0");
+    ASSERT_TRUE(paint) << "the look's paint";
+    ASSERT_TRUE(sign) << "the look's sign";
+    const Goal& bay = *game().Level->Goals.front();
+    const float k = worldSize(*paint).x / worldSize(*bay._mark).x;
+    EXPECT_NEAR(worldSize(*paint).y / worldSize(*bay._mark).y, k, 1e-3f) << "the paint keeps the bay's shape";
+    EXPECT_NEAR(worldSize(*sign).x / worldSize(*bay._sign).x, k, 1e-3f) << "the sign is as large on it as on a bay";
+    EXPECT_NEAR(worldSize(*sign).y / worldSize(*bay._sign).y, k, 1e-3f);
+    const engine::Vector3 p = paint->transform().position(), q = sign->transform().position();
+    EXPECT_NEAR(q.x, p.x, 1e-3f);
+    EXPECT_NEAR(q.y, p.y, 1e-3f);
+    EXPECT_LT(q.z, p.z) << "the sign is nearer the camera, over the paint";
+  }
 }
 
 TEST_F(RewardScreensTest, AVideoNotEarnedOrADeclineGoesOnWithoutTheLook) {

@@ -65,6 +65,10 @@ def tmpl(path):
     return {"template": path}
 
 
+# How a bay shows its look: the paint stretched over the bay, and the square sign in its middle.
+BAY_PAINT_SIZE = [1.9, 2.7]
+BAY_SIGN_SIZE = [1.2, 1.2]
+
 # How much of its sprite a colour mark's shape fills (Sprites/mark_*.png, 128 pixels at 100 a unit).
 MARK_SHAPE_UNITS = 1.28 * 0.88
 

@@ -13,6 +13,7 @@ after changing a value, and commit both.
 docs/content.md lists the files this script makes."""
 import argparse
 import filecmp
+import math
 import os
 import sys
 import tempfile
@@ -20,7 +21,7 @@ import tempfile
 import ads_content
 import authoring
 import car_bodies
-from authoring import ROOT, WRITTEN, color_mark, comp, obj, ref, template, tmpl, write
+from authoring import BAY_PAINT_SIZE, BAY_SIGN_SIZE, ROOT, WRITTEN, color_mark, comp, obj, ref, template, tmpl, write
 import hall_content
 import remote_content
 import reward_content
@@ -34,6 +35,8 @@ MODULES = [remote_content, hall_content, ui_content, ads_content, shop_content, 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
 BULLDOZER_RGB = [1.0, 0.55, 0.1]
+# Pole groups, apart from the cars' and the bulldozer's colours: violet, teal, pink, slate.
+POLE_GROUP_RGB = [[0.6, 0.4, 0.9, 1], [0.1, 0.72, 0.72, 1], [0.95, 0.45, 0.72, 1], [0.55, 0.6, 0.72, 1]]
 
 # Layers (numbers match Settings/project.json).
 GROUND, WALL, BLOCK, ITEM, TOUCH, VEHICLE, DECOR = 8, 9, 10, 11, 12, 13, 14
@@ -51,9 +54,11 @@ FLAT = [90, 0, 0]  # lays a quad, sprite or line flat on the ground, facing up
 
 # ---- Materials -----------------------------------------------------------------------------------
 
-def material(name, color, blend="Opaque", unlit=False):
-    write("Materials/%s.material.json" % name,
-          {"format": "material/1", "color": color, "blend": blend, "unlit": unlit})
+def material(name, color, blend="Opaque", unlit=False, texture=None):
+    m = {"format": "material/1", "color": color, "blend": blend, "unlit": unlit}
+    if texture:
+        m["texture"] = texture
+    write("Materials/%s.material.json" % name, m)
 
 
 def materials():
@@ -69,16 +74,25 @@ def materials():
     material("chrome", [0.78, 0.8, 0.84, 1])
     material("asphalt", [0.45, 0.47, 0.52, 1])
     material("curb", [0.97, 0.93, 0.84, 1])
+    # Under the asphalt's rounded corners, where walls meet square: the kerbs' concrete, not the field.
+    material("concrete", [0.74, 0.74, 0.72, 1])
+    material("kerb_red", [0.86, 0.3, 0.26, 1])
+    material("kerb_white", [0.86, 0.87, 0.9, 1])
+    material("line_paint", [0.93, 0.93, 0.88, 1])
     material("wood", [0.8, 0.56, 0.3, 1])
     material("pole", [0.95, 0.32, 0.25, 1])
     material("slit", [0.2, 0.21, 0.25, 1])
     material("slit_lit", [1.0, 0.85, 0.2, 1], unlit=True)
     material("gold", [1.0, 0.8, 0.15, 1])
     material("route", [1, 1, 1, 0.9], "Transparent", True)
+    material("route_lane", [1, 1, 1, 1], "Transparent", True)
     car_bodies.materials(material)
     material("dust", [0.75, 0.72, 0.66, 0.7], "Transparent", True)
     material("spark", [1.0, 0.7, 0.3, 1], "Additive", True)
-    material("confetti", [1.0, 0.95, 0.6, 1], "Additive", True)
+    # Confetti pieces are lit paper: their colours come from the particles, their shading from how
+    # each piece faces the sun as it turns.
+    material("confetti", [1, 1, 1, 1], "Transparent", False, "Sprites/white")
+    material("smoke", [1, 1, 1, 1], "Transparent", True, "Sprites/spark")
     for theme, (ground, leaf, trunk, rock) in THEMES.items():
         material("theme%d_ground" % theme, ground + [1])
         material("theme%d_leaf" % theme, leaf + [1])
@@ -127,9 +141,9 @@ def entities():
              _arrivedEffectTemplates=[tmpl("Effects/Arrive_" + c) for c in COLORS]),
         comp("BoxCollider", isTrigger=True, center=[0, 0.2, 0], size=[1.8, 0.4, 2.6]),
     ], [
-        obj("Mark", [comp("SpriteRenderer", drawMode="Sliced", size=[1.9, 2.7])], position=[0, 0.015, 0], rotation=FLAT),
+        obj("Mark", [comp("SpriteRenderer", drawMode="Sliced", size=BAY_PAINT_SIZE)], position=[0, 0.015, 0], rotation=FLAT),
         # The letter or star of the look: square, and turned upright to the camera whatever the bay's heading.
-        obj("Sign", [comp("SpriteRenderer", drawMode="Sliced", size=[1.2, 1.2]), comp("UprightToCamera")],
+        obj("Sign", [comp("SpriteRenderer", drawMode="Sliced", size=BAY_SIGN_SIZE), comp("UprightToCamera")],
             position=[0, 0.016, 0], rotation=FLAT),
         obj("Fill", [comp("MeshFilter", mesh="Builtin/Quad"), {"type": "MeshRenderer", "enabled": False, "fields": {
             "material": "Materials/fill_red", "castShadows": False}}], position=[0, 0.02, 0], rotation=FLAT, scale=[1.7, 2.5, 1]),
@@ -160,21 +174,34 @@ def entities():
     ], layer=TOUCH)
     write("Entities/StartLine.json", template(start))
 
-    write("Entities/RouteLine.json", template(obj("RouteLine", [comp(
-        "LineRenderer", material="Materials/route", useWorldSpace=True, startWidth=0.32, endWidth=0.32, alignment="TransformZ",
-        cornerVertices=2, capVertices=2, castShadows=False, receiveShadows=False)], rotation=FLAT)))
+    # The route: its line in the vehicle's colour over a lane as wide as the vehicle (RouteHint sets
+    # the width), drawn first so it lies under the bays' paint and the markers.
+    ribbon = dict(useWorldSpace=True, alignment="TransformZ", cornerVertices=2, capVertices=2, castShadows=False,
+                  receiveShadows=False)
+    write("Entities/RouteLine.json", template(obj("RouteLine", [
+        comp("LineRenderer", material="Materials/route", startWidth=0.32, endWidth=0.32, **ribbon),
+        comp("Vandrel.Game.RouteHint", _line=ref("RouteLine"), _lane=ref("RouteLine/Lane"), _laneColor=[1, 1, 1, 0.22],
+             _blockedLaneColor=[1, 0.16, 0.08, 0.6], _blockedLineShade=[0.28, 0.28, 0.28, 1]),
+    ], [obj("Lane", [comp("LineRenderer", material="Materials/route_lane", sortingOrder=-1, **ribbon)])], rotation=FLAT)))
 
-    # Ground: a box collider whose top is the ground plane, replaced on screen by a rounded slab.
+    # Ground: a box collider whose top is the ground plane, replaced on screen by a rounded slab. The
+    # apron, just under the slab's top, fills the corners its rounding leaves where walls meet square.
     write("Entities/Ground.json", template(obj("Ground", [
         comp("BoxCollider", center=[0, -0.5, 0], size=[1, 1, 1]),
         comp("GroundMeshGenerator", meshFilter=ref("Ground/Box"), RoundMeshTemplate=tmpl("Entities/GroundSlab")),
-    ], [obj("Box", mesh("Cube", "Materials/asphalt"), position=[0, -0.5, 0])], layer=GROUND)))
+    ], [obj("Box", mesh("Cube", "Materials/asphalt"), position=[0, -0.5, 0]),
+        obj("Apron", mesh("Quad", "Materials/concrete", cast=False), position=[0, -0.04, 0], rotation=FLAT)],
+        layer=GROUND)))
     write("Entities/GroundSlab.json", template(obj("GroundSlab", [
         comp("RoundedQuadMesh", RoundEdges=0.7, UsePercentage=False, Thick=0.5, CornerVertexCount=8),
         comp("MeshFilter"), comp("MeshRenderer", material="Materials/asphalt", castShadows=False),
     ], rotation=FLAT, layer=GROUND)))
 
     write("Entities/Wall.json", template(obj("Wall", [comp("BoxCollider")] + mesh("Cube", "Materials/curb"), layer=WALL)))
+    # The lot's markings, which the level file places from the lot's geometry (docs/levels.md).
+    write("Entities/LinePaint.json", template(obj("LinePaint", mesh("Cube", "Materials/line_paint", cast=False))))
+    for stripe in ["Red", "White"]:
+        write("Entities/Kerb%s.json" % stripe, template(obj("Kerb", mesh("Cube", "Materials/kerb_" + stripe.lower()))))
     write("Entities/Block.json", template(obj("Block", [
         comp("Vandrel.Game.Block", _rigidbody=ref("Block")),
         comp("Rigidbody", mass=2.0, drag=1.0, angularDrag=1.0),
@@ -182,17 +209,23 @@ def entities():
     ] + mesh("Cube", "Materials/wood"), layer=BLOCK)))
 
     # A pole: a trigger while lowered under the ground, solid once risen; the slit lights when pressed.
+    # Its pad and cap take the colour of its group; the chevrons on the slit say it comes up.
     write("Entities/Pole.json", template(obj("Pole", [
         comp("Vandrel.Game.Pole", _collider=ref("Pole"), _offset=ref("Pole/Offset"), _slitRenderer=ref("Pole/Slit"),
-             _normalSlitMaterial="Materials/slit", _triggeredSlitMaterial="Materials/slit_lit"),
+             _normalSlitMaterial="Materials/slit", _triggeredSlitMaterial="Materials/slit_lit",
+             _pad=ref("Pole/Pad"), _cap=ref("Pole/Offset/Cap")),
         comp("BoxCollider", isTrigger=True, center=[0, 0.6, 0], size=[0.8, 1.2, 0.8]),
     ], [
         obj("Offset", position=[0, -1.3, 0], children=[
             obj("Post", mesh("Cylinder", "Materials/pole"), position=[0, 0.6, 0], scale=[0.45, 0.6, 0.45]),
             obj("Cap", mesh("Sphere", "Materials/trim_white"), position=[0, 1.2, 0], scale=[0.45, 0.2, 0.45]),
         ]),
+        obj("Pad", [comp("SpriteRenderer", sprite="Sprites/pole_pad", drawMode="Sliced", size=[1.15, 1.15])],
+            position=[0, 0.008, 0], rotation=FLAT),
         obj("Slit", [comp("MeshFilter", mesh="Builtin/Quad"), comp("MeshRenderer", material="Materials/slit", castShadows=False)],
             position=[0, 0.012, 0], rotation=FLAT, scale=[0.7, 0.7, 1]),
+        obj("Rise", [comp("SpriteRenderer", sprite="Sprites/pole_rise", drawMode="Sliced", size=[0.62, 0.62])],
+            position=[0, 0.016, 0], rotation=FLAT),
     ], layer=BLOCK)))
 
     coin_visual = obj("Visual", [comp("ItemRotate", Speed=120)], [
@@ -226,7 +259,58 @@ def burst(name, color, material, count, speed, life, size, gravity=0.0, delay=1.
     ])
 
 
+CONFETTI_RGB = [RGB[c] for c in COLORS] + [[1.0, 0.45, 0.75], [0.2, 0.8, 0.85]]
+CONFETTI_TILT = 62  # degrees from flat: turning about the vertical, a piece shows its face, then its edge
+
+
+def confetti_piece():
+    """A paper rectangle 1 by 0.55 tilted from the ground; a particle turns it about the vertical
+    axis, so it flips towards the camera and away and catches the sun as it tumbles."""
+    t = math.radians(CONFETTI_TILT)
+    across = [0, 0.275 * math.sin(t), 0.275 * math.cos(t)]
+    corners = [[-0.5, -across[1], -across[2]], [-0.5, across[1], across[2]],
+               [0.5, across[1], across[2]], [0.5, -across[1], -across[2]]]
+    a, b, c = corners[0], corners[1], corners[2]
+    ab, ac = [b[i] - a[i] for i in range(3)], [c[i] - a[i] for i in range(3)]
+    n = [ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]]
+    length = math.sqrt(sum(x * x for x in n))
+    n = [round(x / length, 4) for x in n]
+    write("Meshes/confetti.mesh.json", {
+        "format": "mesh/1", "vertices": [[round(x, 4) for x in v] for v in corners], "normals": [n] * 4,
+        "uv": [[0, 0], [0, 1], [1, 1], [1, 0]], "triangles": [0, 1, 2, 0, 2, 3]})
+
+
+def confetti():
+    """The success celebration: a holder the game plays, with one burst of pieces per colour."""
+    pieces = [obj("Pieces%d" % i, [
+        comp("ParticleSystem", looping=False, duration=1.5, startLifetime={"min": 2.0, "max": 3.0},
+             startSpeed={"min": 7, "max": 12}, startSize={"min": 0.4, "max": 0.6}, startColor=rgb + [1],
+             endColor=[1, 1, 1, 0], startRotation={"min": 0, "max": 360}, rotationSpeed={"min": -540, "max": 540},
+             gravityModifier=0.3, drag=0.9, rateOverTime=0, bursts=[{"time": 0, "count": 22}], shape="Cone",
+             shapeAngle=35, shapeRadius=1.5, simulationSpace="World", playOnAwake=False),
+        comp("ParticleSystemRenderer", material="Materials/confetti", renderMode="Mesh", mesh="Meshes/confetti")])
+        for i, rgb in enumerate(CONFETTI_RGB)]
+    return obj("Confetti", [
+        comp("ParticleSystem", looping=False, duration=1.5, rateOverTime=0, playOnAwake=False),
+    ], pieces, position=[0, 0.5, -2])
+
+
+def crash_effect():
+    """Sparks where vehicles hit, and a puff of dark smoke that swells and rises from the same point (dark
+    reads on the asphalt and on the white kerbs alike)."""
+    sparks = burst("CrashParticles", [1, 0.75, 0.35, 1], "Materials/spark", 40, 6.0, 0.7, 0.3, 0.6, 1.5)
+    sparks["children"] = [obj("Smoke", [
+        comp("ParticleSystem", looping=False, duration=0.2, startLifetime={"min": 0.9, "max": 1.4},
+             startSpeed={"min": 0.6, "max": 1.8}, startSize={"min": 1.1, "max": 1.7}, startColor=[0.3, 0.3, 0.33, 0.9],
+             endColor=[1, 1, 1, 0], sizeOverLifetime=[[0, 0.5], [1, 1.8]], gravityModifier=-0.08, drag=1.5,
+             rateOverTime=0, bursts=[{"time": 0, "count": 14}], shape="Hemisphere", shapeRadius=0.5,
+             simulationSpace="World"),
+        comp("ParticleSystemRenderer", material="Materials/smoke")])]
+    return dict(sparks, active=False)
+
+
 def effects():
+    confetti_piece()
     write("Effects/CoinGet.json", template(burst("CoinGet", [1, 0.85, 0.2, 1], "Materials/spark", 18, 3.5, 0.5, 0.25, 0.5, 1.0)))
     for c in COLORS:
         write("Effects/Arrive_%s.json" % c, template(
@@ -324,7 +408,8 @@ def main_scene():
         _levelCompleteRoot=ref("Settings/LevelComplete"), _gravelEffect=ref("Settings/GravelEffect"),
         _crashParticles=ref("Settings/CrashParticles"), _coinGetEffectManager=ref("Settings/CoinGetEffects"),
         _backgroundSwitchInterval=5, RouteLinePathTemplate=tmpl("Entities/RouteLine"),
-        Colors=[RGB[c] + [1] for c in COLORS], BulldozerColor=BULLDOZER_RGB + [1])], [
+        Colors=[RGB[c] + [1] for c in COLORS], BulldozerColor=BULLDOZER_RGB + [1],
+        PoleGroupColors=POLE_GROUP_RGB)], [
         obj("LevelComplete", [comp("Animator", controller="Animations/level_complete")], position=[0, 3, 0], children=[
             obj("Star", mesh("Sphere", "Materials/gold"), scale=[1.2, 1.2, 1.2])]),
         obj("GravelEffect", [
@@ -333,7 +418,7 @@ def main_scene():
                  endColor=[0.8, 0.78, 0.72, 0], gravityModifier=0.3, shape="Hemisphere", shapeRadius=0.2, simulationSpace="World",
                  playOnAwake=False, rateOverTime=0, rateOverDistance=8),  # dust only where the finger drags
             comp("ParticleSystemRenderer", material="Materials/dust")]),
-        dict(burst("CrashParticles", [1, 0.75, 0.35, 1], "Materials/spark", 40, 6.0, 0.7, 0.3, 0.6, 1.5), active=False),
+        crash_effect(),
         obj("CoinGetEffects", [comp("Vandrel.Game.CoinGetEffectManager", _effectTemplate=tmpl("Effects/CoinGet"))]),
     ])
     game = obj("GamePlay", [comp(
@@ -341,12 +426,7 @@ def main_scene():
         Manager=ref("Settings"), Theme=ref("ThemeRoot/Theme"),
         CarCrash=force(320, 5, 0.6), WallCrashCar=force(260, 4, 0.8), BlockCrashCar=force(240, 4, 0.6),
         BlockCrashBlock=force(200, 4, 0.4), PoleCrash=force(260, 4, 0.8))], [
-        obj("Confetti", [
-            comp("ParticleSystem", looping=False, duration=1.5, startLifetime={"min": 1.0, "max": 1.8},
-                 startSpeed={"min": 6, "max": 11}, startSize={"min": 0.2, "max": 0.4}, startColor=[1, 0.9, 0.4, 1],
-                 endColor=[1, 0.5, 0.8, 0], gravityModifier=0.6, rateOverTime=0, bursts=[{"time": 0, "count": 120}],
-                 shape="Cone", shapeAngle=35, shapeRadius=1.5, simulationSpace="World", playOnAwake=False),
-            comp("ParticleSystemRenderer", material="Materials/confetti")], position=[0, 0.5, -2])])
+        confetti()])
     camera = obj("Camera", [
         comp("Camera", fieldOfView=42, nearClipPlane=0.5, farClipPlane=200, backgroundColor=[0.62, 0.82, 0.96, 1]),
         comp("CameraShake", Flash=ref("Camera/Flash"), shakeAmount=3, shakeDuration=0.6)], [

@@ -265,6 +265,31 @@ void Stars(paint::SpriteAtlas& atlas) {
   }
 }
 
+// The light behind a reward's picture: soft rays round the middle that fade toward their ends, and
+// a round glow. White, tinted by what shows them.
+void Lights(paint::SpriteAtlas& atlas) {
+  using namespace paint;
+  {
+    Canvas c(256);
+    constexpr int kRays = 12;
+    for (int ring = 1; ring <= 12; ++ring) {
+      const float reach = 0.04f * static_cast<float>(ring);
+      c.Fill(WithAlpha(palette::kWhite, 0.085f), [=](float x, float y) {
+        const float dx = x - 0.5f, dy = y - 0.5f;
+        if (dx * dx + dy * dy > reach * reach) return false;
+        const float sector = std::atan2(dy, dx) / (2 * kPi) * kRays;
+        return std::fabs(sector - std::floor(sector) - 0.5f) < 0.22f;  // a ray fills 44% of its sector
+      });
+    }
+    atlas.Add("rays", std::move(c));
+  }
+  {
+    Canvas c(128);
+    for (int i = 10; i >= 1; --i) c.Fill(WithAlpha(palette::kWhite, 0.1f), Circle(0.5f, 0.5f, 0.048f * i));
+    atlas.Add("glow", std::move(c));
+  }
+}
+
 // A small orange badge with a camera, for the corner of a button that plays a video.
 void VideoBadge(paint::SpriteAtlas& atlas) {
   using namespace paint;
@@ -288,6 +313,7 @@ void UiSprites(const std::string& contentDir, const std::string& folder) {
   Panel(atlas);
   Ribbon(atlas);
   Stars(atlas);
+  Lights(atlas);
   VideoBadge(atlas);
   atlas.Write(contentDir + "/" + folder, folder, "ui_atlas");
 }

@@ -28,6 +28,38 @@ std::vector<uint32_t> BakedCodePoints() {
   return cps;
 }
 
+// The glyphs of `codePoints` at a pixel size packed into the smallest square (a power of two)
+// that holds them: their coverage, and where each went when `packed` is given.
+struct Packing {
+  int side = 0;
+  std::vector<unsigned char> coverage;
+};
+
+Packing Pack(const std::vector<unsigned char>& font, int pixelSize, const std::vector<uint32_t>& codePoints,
+             std::vector<stbtt_packedchar>* packed) {
+  std::vector<int> cps(codePoints.begin(), codePoints.end());
+  std::vector<stbtt_packedchar> places(cps.size());
+  // Start from a square that should hold every glyph and grow until they fit.
+  Packing p;
+  p.side = 64;
+  while (p.side * p.side < static_cast<int>(cps.size()) * pixelSize * pixelSize / 2) p.side *= 2;
+  for (;; p.side *= 2) {
+    p.coverage.assign(static_cast<size_t>(p.side) * p.side, 0);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, p.coverage.data(), p.side, p.side, 0, 1, nullptr)) break;
+    stbtt_pack_range range{};
+    range.font_size = static_cast<float>(pixelSize);
+    range.array_of_unicode_codepoints = cps.data();
+    range.num_chars = static_cast<int>(cps.size());
+    range.chardata_for_range = places.data();
+    const bool fits = stbtt_PackFontRanges(&pack, font.data(), 0, &range, 1) != 0;
+    stbtt_PackEnd(&pack);
+    if (fits || p.side >= 4096) break;
+  }
+  if (packed) *packed = std::move(places);
+  return p;
+}
+
 }  // namespace
 
 uint32_t NextCodePoint(std::string_view text, size_t& i) {
@@ -82,14 +114,15 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
     return nullptr;
   }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-  atlas->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  atlas->data_ = std::make_shared<const std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                                    std::istreambuf_iterator<char>());
   // stb_truetype trusts its input, so only files that start like a font reach it.
-  const auto& d = atlas->data_;
+  const auto& d = *atlas->data_;
   const bool fontTag = d.size() >= 12 && ((d[0] == 0 && d[1] == 1 && d[2] == 0 && d[3] == 0) ||
                                           std::equal(d.begin(), d.begin() + 4, "true") ||
                                           std::equal(d.begin(), d.begin() + 4, "OTTO"));
   stbtt_fontinfo info;
-  if (!fontTag || !stbtt_InitFont(&info, atlas->data_.data(), 0)) {
+  if (!fontTag || !stbtt_InitFont(&info, d.data(), 0)) {
     Debug::LogError(file.string() + ": not a TrueType font; text is not drawn");
     return nullptr;
   }
@@ -112,41 +145,30 @@ std::unique_ptr<BakedFace> FontAtlas::Bake(int pixelSize) const {
   auto face = std::make_unique<BakedFace>();
   face->pixelSize_ = pixelSize;
   face->codePoints_ = BakedCodePoints();
-  std::vector<int> cps(face->codePoints_.begin(), face->codePoints_.end());
-  std::vector<stbtt_packedchar> packed(cps.size());
+  std::vector<stbtt_packedchar> packed;
 
   stbtt_fontinfo info;
-  stbtt_InitFont(&info, data_.data(), 0);
+  stbtt_InitFont(&info, data_->data(), 0);
   const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   face->ascent_ = static_cast<float>(ascent) * scale;
   face->descent_ = static_cast<float>(descent) * scale;
 
-  // Start from a square that should hold every glyph and grow until they fit.
-  int side = 64;
-  while (side * side < static_cast<int>(cps.size()) * pixelSize * pixelSize / 2) side *= 2;
-  std::vector<unsigned char> coverage;
-  for (;; side *= 2) {
-    coverage.assign(static_cast<size_t>(side) * side, 0);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), side, side, 0, 1, nullptr)) break;
-    stbtt_pack_range range{};
-    range.font_size = static_cast<float>(pixelSize);
-    range.array_of_unicode_codepoints = cps.data();
-    range.num_chars = static_cast<int>(cps.size());
-    range.chardata_for_range = packed.data();
-    const bool fits = stbtt_PackFontRanges(&pack, data_.data(), 0, &range, 1) != 0;
-    stbtt_PackEnd(&pack);
-    if (fits || side >= 4096) break;
-  }
-
-  std::vector<uint8_t> rgba(coverage.size() * 4);
-  for (size_t i = 0; i < coverage.size(); ++i) {
-    rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-    rgba[i * 4 + 3] = coverage[i];
-  }
-  face->texture_ = Texture::FromPixels(side, side, std::move(rgba));
+  Packing first = Pack(*data_, pixelSize, face->codePoints_, &packed);
+  const int side = first.side;
+  // The face keeps no picture: the renderer drops the one it uploads, and one needed again is
+  // packed again from the font, as the first was.
+  face->texture_ = Texture::FromSource(
+      side, side,
+      [font = data_, pixelSize, codePoints = face->codePoints_, first = std::move(first.coverage)]() mutable {
+        std::vector<unsigned char> coverage =
+            first.empty() ? Pack(*font, pixelSize, codePoints, nullptr).coverage : std::move(first);
+        first = {};
+        std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+        for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+        return rgba;
+      });
 
   const float inv = 1.0f / static_cast<float>(side);
   face->glyphs_.reserve(packed.size());

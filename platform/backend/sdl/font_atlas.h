@@ -54,7 +54,7 @@ class FontAtlas {
   FontAtlas() = default;
   std::unique_ptr<BakedFace> Bake(int pixelSize) const;
 
-  std::vector<unsigned char> data_;
+  std::shared_ptr<const std::vector<unsigned char>> data_;  // shared with the faces' textures, which pack again from it
   std::list<std::unique_ptr<BakedFace>> faces_;  // most recently used first
 };
 

@@ -12,12 +12,14 @@
 #include "platform/backend/sdl/gl_driver_profile.h"
 #include "platform/backend/sdl/gl_program.h"
 #include "platform/backend/sdl/gpu_resources.h"
+#include "platform/backend/sdl/kept_window.h"
 #include "platform/backend/sdl/render_queue.h"
 #include "platform/backend/sdl/render_shaders.h"
 #include "platform/backend/sdl/scene_changes.h"
 #include "platform/backend/sdl/scene_programs.h"
 #include "platform/backend/sdl/shadow_map.h"
 #include "platform/backend/sdl/shadow_view.h"
+#include "platform/backend/sdl/ui_changes.h"
 #include "platform/backend/sdl/ui_geometry.h"
 #include "platform/camera/camera.h"
 #include "platform/core/log.h"
@@ -54,12 +56,17 @@ struct GlRenderer::Impl {
   SceneChanges changes;
   bool smoothedKept = false;  // the smoothed target holds the last picture
   TexelRects needsSmoothing;  // of it, again
+  // A window that keeps its picture (kept_window.h) gets again only the pixels where the smoothed
+  // picture or the interface changed.
+  bool windowKeeps = false;
+  bool windowHolds = false;  // it holds the last frame, interface included
   EdgeSmoothing smoothing;
   ShadowMap shadowMap;
   Material fallback;
   FrameDraws frame;
   BatchedFrame batched;
   UiGeometry uiGeometry;
+  UiChanges uiChanges;
   RenderStats stats;
   int width = 0, height = 0;
   // The scene programs given this frame's uniforms, and the one in use.
@@ -68,20 +75,27 @@ struct GlRenderer::Impl {
   std::vector<int> pieceCounts;  // of a batch's draws drawn in one call
   std::vector<const void*> pieceOffsets;
 
+  bool sceneBuilt = false;
+  std::string sceneError;  // what of the scene's drawing did not build; nothing is tried again
+
   bool Init(std::string& error);
+  bool BuildScene(std::string& error);
+  bool SceneReady();
   ~Impl();
   void Draw(int w, int h);
   GLuint SceneFramebuffer();
   void Present(GLuint sceneFramebuffer);
   bool KeptPicturesReady();
-  void DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection, const ShadowMap::Change& shadowChange);
+  // Returns the pixels of the window drawn again.
+  TexelRects DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection, const ShadowMap::Change& shadowChange,
+                             const TexelRects& uiChanged);
   static void Scissor(const TexelRect* r);
   // The scene, or only its draws that reach into `within` (of the kept picture).
   void DrawScene(bool shadowsOn, const Matrix4& shadowViewProjection, const TexelRect* within = nullptr);
   bool UseSceneProgram(const SurfaceKind& kind, const Matrix4& shadowViewProjection);
   void DrawBatch(const engine::DrawBatch& batch, bool transparent, bool shadowsOn, const Matrix4& shadowViewProjection,
                  const TexelRect* within);
-  void DrawUi();
+  void DrawUi(const TexelRects& within);
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
@@ -90,11 +104,9 @@ bool GlRenderer::Impl::Init(std::string& error) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   profile = ChooseDriverProfile(renderer ? renderer : "", maxSamples, settings.multisamples);
   scenePrograms = std::make_unique<ScenePrograms>(profile.shadowTaps);
-  // The commonest surface, built now so that broken shaders show at once.
-  if (!scenePrograms->For(SurfaceKind{true, false, false, true}, error)) return false;
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
-  if (profile.antialiasing == Antialiasing::EdgeSmoothing && !smoothing.Create(error)) return false;
-  if (!shadowMap.Create(settings.shadowMapSize, error)) return false;
+  if (profile.antialiasing == Antialiasing::EdgeSmoothing)
+    windowKeeps = settings.useKeptWindow && KeepWindowPictureAcrossSwaps();
   gpu = std::make_unique<GpuResources>(profile.trilinear);
   font = FontAtlas::Load(settings.fontFile);
 
@@ -111,6 +123,32 @@ bool GlRenderer::Impl::Init(std::string& error) {
   return true;
 }
 
+// The scene's commonest program, its anti-aliasing and the shadow map: what a scene with things in
+// it needs and an empty one (the splash) does not, so that the first frame compiles none of them.
+bool GlRenderer::Impl::BuildScene(std::string& error) {
+  if (!sceneError.empty()) {
+    error = sceneError;
+    return false;
+  }
+  if (sceneBuilt) return true;
+  sceneBuilt = scenePrograms->For(SurfaceKind{true, false, false, true}, sceneError) &&
+               (profile.antialiasing != Antialiasing::EdgeSmoothing || smoothing.Create(sceneError)) &&
+               shadowMap.Create(settings.shadowMapSize, sceneError);
+  error = sceneError;
+  return sceneBuilt;
+}
+
+// Built on the first frame that needs it when PrepareScene was not asked first; a failure is said
+// once in the log, and the frames then show the interface alone.
+bool GlRenderer::Impl::SceneReady() {
+  if (sceneBuilt) return true;
+  const bool firstTry = sceneError.empty();
+  std::string error;
+  if (BuildScene(error)) return true;
+  if (firstTry) Debug::LogError(error);
+  return false;
+}
+
 GlRenderer::Impl::~Impl() {
   geometryStream.Destroy();
   uiStream.Destroy();
@@ -125,53 +163,72 @@ void GlRenderer::Impl::Draw(int w, int h) {
   const Camera* camera = Camera::drawn();
   CollectFrame(RenderWorld::Current(), camera, fallback, frame);
 
+  if (camera) BatchFrame(frame, frame.projection * frame.view, batched);
+  // A scene with nothing in it (the splash: a background behind the interface) is its clear
+  // colour, which no anti-aliasing changes: it is cleared straight in the window, so the first
+  // frame builds none of the scene's programs, and the next scene with things in it is drawn
+  // whole.
+  const bool empty = !frame.hasCamera || (batched.opaque.empty() && batched.transparent.empty()) || !SceneReady();
+  if (empty) {
+    changes.Forget();
+    smoothedKept = false;
+  }
   Matrix4 shadowViewProjection;
-  const bool shadowsOn = camera && frame.light.present && frame.light.shadows;
+  const bool shadowsOn = !empty && frame.light.present && frame.light.shadows;
   if (shadowsOn)
     shadowViewProjection = FitShadowView(frame.light.direction,
                                          CameraGroundRegion(*camera, kShadowLow, kShadowHigh, kShadowDistance),
                                          kShadowReach, shadowMap.size());
-  if (camera) BatchFrame(frame, frame.projection * frame.view, batched);
   static const ShadowMap::Change kNoShadowChange;
   const ShadowMap::Change& shadowChange =
       shadowsOn ? shadowMap.Update(frame, shadowViewProjection, *gpu, stats) : kNoShadowChange;
   geometryStream.Fill(batched.geometry.vertices, batched.geometry.indices);
+  BuildUiGeometry(UiSystem::Current().DrawList(), font.get(), uiGeometry);
+  const TexelRects uiChanged = uiChanges.Update(uiGeometry, width, height);
 
-  if (profile.antialiasing == Antialiasing::EdgeSmoothing && KeptPicturesReady()) {
-    DrawKeptPicture(shadowsOn, shadowViewProjection, shadowChange);
+  TexelRects windowDrawn;
+  if (!empty && profile.antialiasing == Antialiasing::EdgeSmoothing && KeptPicturesReady()) {
+    windowDrawn = DrawKeptPicture(shadowsOn, shadowViewProjection, shadowChange, uiChanged);
   } else {
-    const GLuint target = SceneFramebuffer();
+    const GLuint target = empty ? 0 : SceneFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glClearColor(frame.background.r, frame.background.g, frame.background.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection);
+    if (!empty) DrawScene(shadowsOn, shadowViewProjection);
     stats.redrawnPixels = width * height;
     Present(target);
+    windowDrawn.Add({0, 0, width, height});
+    windowHolds = false;
   }
   // After the resolve: the interface's edges are smooth in its pictures already, and a software
   // renderer would blend every multisample of it.
-  DrawUi();
+  stats.windowPixels = static_cast<int>(windowDrawn.area());
+  DrawUi(windowDrawn);
   gpu->EndFrame();
 }
 
 bool GlRenderer::Impl::KeptPicturesReady() {
   if (sceneTargetFailed) return false;
   const bool resized = sceneTarget.width != width || sceneTarget.height != height;
-  sceneTargetFailed = !sceneTarget.Resize(width, height, 0, true) || !smoothedTarget.Resize(width, height, 0, true, false);
+  // A window that keeps its picture is the smoothed picture itself.
+  sceneTargetFailed = !sceneTarget.Resize(width, height, 0, true) ||
+                      (!windowKeeps && !smoothedTarget.Resize(width, height, 0, true, false));
   if (sceneTargetFailed) Debug::LogWarning("the anti-aliasing's framebuffer is not available; drawing without it");
   if (resized) {
     changes.Forget();
     smoothedKept = false;
+    windowHolds = false;
   }
   return !sceneTargetFailed;
 }
 
 // Draws again, in the kept scene and its smoothed picture, what changed since the last frame and
-// where moving shadows fall; then the picture into the window.
-void GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection,
-                                       const ShadowMap::Change& shadowChange) {
+// where moving shadows fall; then into the window what it lacks of the picture: all of it, or,
+// when it kept the last one, where the smoothed picture or the interface changed.
+TexelRects GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowViewProjection,
+                                             const ShadowMap::Change& shadowChange, const TexelRects& uiChanged) {
   const TexelRect all{0, 0, width, height};
   TexelRects redrawn = changes.Update(frame, width, height);
   if (shadowChange.whole) redrawn.Add(all);
@@ -188,18 +245,37 @@ void GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowView
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.hasCamera) DrawScene(shadowsOn, shadowViewProjection, whole ? nullptr : &r);
   }
+  // Smoothing reads a few pixels around each one.
+  for (const TexelRect& r : redrawn.rects()) needsSmoothing.Add(r.Grown(kEdgeSmoothingReach, width, height));
+  TexelRects windowDrawn;
+  if (windowKeeps) {
+    // The smoothing goes straight into the window, where it lacks the picture.
+    if (windowHolds) {
+      windowDrawn = needsSmoothing;
+      windowDrawn.Add(uiChanged);
+    } else {
+      windowDrawn.Add(all);
+    }
+    needsSmoothing.Clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (const TexelRect& r : windowDrawn.rects()) {
+      Scissor(r.area() == all.area() ? nullptr : &r);
+      smoothing.Draw(sceneTarget.color, width, height);
+      ++stats.drawCalls;
+    }
+    windowHolds = true;
+    return windowDrawn;
+  }
+  windowDrawn.Add(all);
+  Scissor(nullptr);
   if (!smoothedKept && redrawn.area() == all.area()) {
     // The first picture is smoothed straight into the window; the copy from the kept one, and
     // the shaders it takes, wait for the next frame.
-    Scissor(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     smoothing.Draw(sceneTarget.color, width, height);
     ++stats.drawCalls;
-    needsSmoothing.Add(all);
-    return;
+    return windowDrawn;
   }
-  // Smoothing reads a few pixels around each one.
-  for (const TexelRect& r : redrawn.rects()) needsSmoothing.Add(r.Grown(kEdgeSmoothingReach, width, height));
   glBindFramebuffer(GL_FRAMEBUFFER, smoothedTarget.framebuffer);
   for (const TexelRect& r : needsSmoothing.rects()) {
     Scissor(r.area() == all.area() ? nullptr : &r);
@@ -213,6 +289,7 @@ void GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shadowView
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return windowDrawn;
 }
 
 // Draws only within `r`, or everywhere (a plain clear costs a software renderer less than one
@@ -352,11 +429,9 @@ void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, b
   ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::DrawUi() {
-  const std::vector<UiDrawItem> items = UiSystem::Current().DrawList();
-  if (items.empty()) return;
-  BuildUiGeometry(items, font.get(), uiGeometry);
-  if (uiGeometry.batches.empty()) return;
+// The interface over the window's pixels `within`, which hold the scene alone.
+void GlRenderer::Impl::DrawUi(const TexelRects& within) {
+  if (uiGeometry.batches.empty() || within.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -366,12 +441,17 @@ void GlRenderer::Impl::DrawUi() {
   ui.Set("uTexture", 0);
   ui.Set("uScreenSize", Vector2{static_cast<float>(width), static_cast<float>(height)});
   uiStream.Fill(uiGeometry.vertices, uiGeometry.indices);
-  for (const UiBatch& batch : uiGeometry.batches) {
-    glBindTexture(GL_TEXTURE_2D, gpu->TextureFor(batch.texture, false));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
-    ++stats.drawCalls;
+  const long all = static_cast<long>(width) * height;
+  for (const TexelRect& r : within.rects()) {
+    Scissor(r.area() == all ? nullptr : &r);
+    for (const UiBatch& batch : uiGeometry.batches) {
+      glBindTexture(GL_TEXTURE_2D, gpu->TextureFor(batch.texture, false));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));
+      ++stats.drawCalls;
+    }
   }
+  Scissor(nullptr);
   glEnable(GL_DEPTH_TEST);
 }
 
@@ -384,6 +464,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const RendererSettings& settings,
   if (!impl->Init(error)) return nullptr;
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
+
+bool GlRenderer::PrepareScene(std::string& error) { return impl_->BuildScene(error); }
 
 void GlRenderer::DrawFrame(int width, int height) { impl_->Draw(width, height); }
 
@@ -405,6 +487,8 @@ std::vector<uint8_t> GlRenderer::ReadPixels() const {
 }
 
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
+
+bool GlRenderer::keepsWindowPicture() const { return impl_->windowKeeps; }
 
 std::string GlRenderer::antialiasing() const {
   switch (impl_->profile.antialiasing) {

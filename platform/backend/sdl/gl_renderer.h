@@ -18,6 +18,10 @@ struct RendererSettings {
   // edges instead. 0 or 1: no anti-aliasing.
   int multisamples = 4;
   int shadowMapSize = 1024;
+  // With edge smoothing, a window that keeps its picture across swaps (kept_window.h) gets only
+  // the pixels that changed; off, or where the window makes no such promise, the whole picture is
+  // copied into it every frame.
+  bool useKeptWindow = true;
 };
 
 struct RenderStats {
@@ -26,14 +30,21 @@ struct RenderStats {
   int shadowCasters = 0;   // draws into the shadow map this frame (0 when the last map still holds)
   int shadowTriangles = 0;
   int redrawnPixels = 0;   // of the picture, drawn again this frame (a kept one may need none)
+  int windowPixels = 0;    // of the window, drawn again this frame (one that keeps its picture may need none)
 };
 
 class GlRenderer {
  public:
-  // nullptr with `error` set when the shaders cannot be built. A missing font is logged, and
-  // text is then not drawn.
+  // nullptr with `error` set when the interface's shaders cannot be built. A missing font is
+  // logged, and text is then not drawn.
   static std::unique_ptr<GlRenderer> Create(const RendererSettings& settings, std::string& error);
   ~GlRenderer();
+
+  // Builds what drawing a scene takes (its commonest program, the anti-aliasing's, the shadow
+  // map) ahead of the first frame with a scene, which otherwise builds it itself. A frame with an
+  // empty scene needs none of it. False with `error` when a part does not build; scenes are then
+  // not drawn, only the interface.
+  bool PrepareScene(std::string& error);
 
   // Draws one frame into the window's framebuffer, `width` × `height` pixels.
   void DrawFrame(int width, int height);
@@ -44,6 +55,8 @@ class GlRenderer {
   const RenderStats& stats() const;
   // What smooths the edges, for the log: "4x multisampling", "edge smoothing"...
   std::string antialiasing() const;
+  // Whether frames draw into the window only what changed, the window keeping the rest.
+  bool keepsWindowPicture() const;
 
  private:
   struct Impl;

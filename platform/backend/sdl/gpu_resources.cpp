@@ -23,7 +23,7 @@ struct MeshVertex {
 };
 
 // Mipmapped for surfaces, so distant textures do not shimmer; blended between levels or not.
-void UploadPixels(const Texture& texture, bool repeat, bool trilinear) {
+void UploadPixels(const Texture& texture, bool trilinear) {
   const std::vector<uint8_t>& pixels = texture.pixels();
   const int w = texture.width(), h = texture.height();
   // Engine rows run from the top; texture coordinates have v up from the bottom. The rows are
@@ -46,6 +46,9 @@ void UploadPixels(const Texture& texture, bool repeat, bool trilinear) {
                  GL_UNSIGNED_BYTE, levels[i].rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void SetWrap(bool repeat) {
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -126,7 +129,7 @@ const GpuMesh& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
 unsigned int GpuResources::TextureFor(const std::shared_ptr<Texture>& texture, bool repeat) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
   TextureEntry& entry = textures_[texture.get()];
-  if (entry.owner.lock() != texture || entry.version != texture->version() || entry.repeat != repeat) {
+  if (entry.owner.lock() != texture || entry.version != texture->version()) {
     const size_t expected = static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4;
     if (texture->pixels().size() != expected) {  // undecodable: logged by the texture
       textures_.erase(texture.get());
@@ -134,9 +137,15 @@ unsigned int GpuResources::TextureFor(const std::shared_ptr<Texture>& texture, b
     }
     if (!entry.name) glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
-    UploadPixels(*texture, repeat, trilinear_);
+    UploadPixels(*texture, trilinear_);
+    texture->ReleasePixels();
+    SetWrap(repeat);
     entry.owner = texture;
     entry.version = texture->version();
+    entry.repeat = repeat;
+  } else if (entry.repeat != repeat) {  // a parameter of the texture: nothing to upload again
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    SetWrap(repeat);
     entry.repeat = repeat;
   }
   entry.lastUsed = frame_;

@@ -24,12 +24,21 @@ Vector3 SideOf(const Vector3& direction, const Vector3& facing) {
 void AppendLineRibbon(const LineRenderer& line, const Vector3& cameraPosition, GeometryBuffer& out) {
   const Matrix4& toWorld = line.transform().localToWorldMatrix();
   std::vector<Vector3> points;
+  std::vector<int> source;  // the line's index of each point kept, for its colour
   points.reserve(line.positions.size());
-  for (const Vector3& p : line.positions) {
+  source.reserve(line.positions.size());
+  for (int i = 0; i < line.positionCount(); ++i) {
+    const Vector3& p = line.positions[static_cast<size_t>(i)];
     const Vector3 world = line.useWorldSpace ? p : toWorld.MultiplyPoint3x4(p);
-    if (points.empty() || Vector3::Distance(points.back(), world) > kSamePoint) points.push_back(world);
+    if (points.empty() || Vector3::Distance(points.back(), world) > kSamePoint) {
+      points.push_back(world);
+      source.push_back(i);
+    }
   }
-  if (line.loop && points.size() > 2 && Vector3::Distance(points.front(), points.back()) <= kSamePoint) points.pop_back();
+  if (line.loop && points.size() > 2 && Vector3::Distance(points.front(), points.back()) <= kSamePoint) {
+    points.pop_back();
+    source.pop_back();
+  }
   const size_t n = points.size();
   if (n < 2) return;
   const bool loop = line.loop && n > 2;
@@ -46,10 +55,10 @@ void AppendLineRibbon(const LineRenderer& line, const Vector3& cameraPosition, G
     if (line.alignment == LineAlignment::TransformZ) return planeNormal;
     return (cameraPosition - p).Normalized();
   };
-  const auto vertexAt = [&](const Vector3& p, const Vector3& offset, float t, float v, const Vector3& facing) {
+  const auto vertexAt = [&](size_t i, const Vector3& offset, float t, float v, const Vector3& facing) {
     Vector3 normal = facing;
     if (line.alignment == LineAlignment::TransformZ && normal.y < 0) normal = -normal;  // lit from above
-    return DrawVertex{p + offset, normal, {t, v}, Color::Lerp(line.startColor, line.endColor, t)};
+    return DrawVertex{points[i] + offset, normal, {t, v}, line.ColorAt(source[i], t)};
   };
 
   const uint32_t first = out.nextIndex();
@@ -75,8 +84,8 @@ void AppendLineRibbon(const LineRenderer& line, const Vector3& cameraPosition, G
     sides[i] = hasNext ? nextSide : prevSide;
     const float t = total > 0 ? along[r] / total : 0.0f;
     const float halfWidth = 0.5f * Lerp(line.startWidth, line.endWidth, t) * mitre;
-    out.vertices.push_back(vertexAt(p, join * halfWidth, t, 1.0f, facing));
-    out.vertices.push_back(vertexAt(p, join * -halfWidth, t, 0.0f, facing));
+    out.vertices.push_back(vertexAt(i, join * halfWidth, t, 1.0f, facing));
+    out.vertices.push_back(vertexAt(i, join * -halfWidth, t, 0.0f, facing));
   }
   for (size_t r = 0; r + 1 < rings; ++r) {
     const uint32_t a = first + static_cast<uint32_t>(2 * r);
@@ -89,12 +98,12 @@ void AppendLineRibbon(const LineRenderer& line, const Vector3& cameraPosition, G
     const Vector3 facing = facingAt(points[i]);
     const float halfWidth = 0.5f * Lerp(line.startWidth, line.endWidth, t);
     const uint32_t centre = out.nextIndex();
-    out.vertices.push_back(vertexAt(points[i], Vector3::Zero(), t, 0.5f, facing));
+    out.vertices.push_back(vertexAt(i, Vector3::Zero(), t, 0.5f, facing));
     const int steps = line.capVertices + 1;
     for (int s = 0; s <= steps; ++s) {
       const float angle = kPi * static_cast<float>(s) / static_cast<float>(steps);
       const Vector3 offset = (side * std::cos(angle) + outward * std::sin(angle)) * halfWidth;
-      out.vertices.push_back(vertexAt(points[i], offset, t, 0.5f, facing));
+      out.vertices.push_back(vertexAt(i, offset, t, 0.5f, facing));
       if (s > 0) out.AddTriangle(centre, centre + static_cast<uint32_t>(s), centre + static_cast<uint32_t>(s) + 1);
     }
   };

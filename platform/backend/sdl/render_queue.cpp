@@ -108,8 +108,7 @@ void CollectFrame(const RenderWorld& world, const Camera* camera, const Material
       d.sortingOrder = mr->sortingOrder;
       (IsTransparent(*d.material) ? out.transparent : out.opaque).push_back(std::move(d));
     } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
-      const bool solid = line->startColor.a >= 1 && line->endColor.a >= 1;
-      AddBuilt(*r, own, fallback, {TextureOf(own), !solid, true, false}, out,
+      AddBuilt(*r, own, fallback, {TextureOf(own), !line->IsOpaque(), true, false}, out,
                [&] { AppendLineRibbon(*line, out.cameraPosition, out.geometry); });
     } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
       AddBuilt(*r, own, fallback, {sprite->sprite ? sprite->sprite->texture : nullptr, true, true, false}, out,

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/scene_changes.h"
 
+#include "platform/backend/sdl/frame_diff.h"
 #include "platform/backend/sdl/unmoved.h"
 
 #include <algorithm>
@@ -12,19 +13,6 @@ namespace {
 constexpr int kMargin = 2;
 // More around a shadow, for its filtered edge.
 constexpr int kShadowMargin = 3;
-
-
-struct Hash {
-  uint64_t value = 1469598103934665603ull;
-  void Add(const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) value = (value ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Add(const T& v) {
-    Add(&v, sizeof(v));
-  }
-};
 
 // The pixels covering world points seen through `viewProjection`; the whole picture when one lies
 // behind the eye.
@@ -56,7 +44,7 @@ class PixelBox {
   bool whole_ = false;
 };
 
-void AddMaterial(Hash& h, const SceneDraw& d) {
+void AddMaterial(LookHash& h, const SceneDraw& d) {
   const Material& m = *d.material;
   h.Add(d.material);
   h.Add(m.color);
@@ -71,7 +59,7 @@ void AddMaterial(Hash& h, const SceneDraw& d) {
   h.Add(d.sortingOrder);
 }
 
-void Look(const SceneDraw& d, const FrameDraws& frame, Hash& h, PixelBox& box) {
+void Look(const SceneDraw& d, const FrameDraws& frame, LookHash& h, PixelBox& box) {
   AddMaterial(h, d);
   if (d.mesh) {
     h.Add(d.mesh.get());
@@ -91,7 +79,7 @@ void Look(const SceneDraw& d, const FrameDraws& frame, Hash& h, PixelBox& box) {
 }
 
 uint64_t SettingOf(const FrameDraws& frame, int width, int height) {
-  Hash h;
+  LookHash h;
   h.Add(frame.view.m);
   h.Add(frame.projection.m);
   h.Add(frame.background);
@@ -114,7 +102,7 @@ TexelRects SceneChanges::Update(const FrameDraws& frame, int width, int height) 
   pixels_.clear();
   for (const auto* draws : {&frame.opaque, &frame.transparent})
     for (const SceneDraw& d : *draws) {
-      Hash h;
+      LookHash h;
       PixelBox box(viewProjection, width, height);
       Look(d, frame, h, box);
       pixels_.push_back(box.pixels());
@@ -126,24 +114,14 @@ TexelRects SceneChanges::Update(const FrameDraws& frame, int width, int height) 
   const uint64_t setting = SettingOf(frame, width, height);
   const bool whole = !hasLast_ || setting != lastSetting_;
   TexelRects changed;
-  if (whole) changed.Add({0, 0, width, height});
-  // Both lists by source: what is in one only, or looks otherwise, changed.
-  size_t i = 0, j = 0;
-  while (!whole && (i < last_.size() || j < now_.size())) {
-    if (j == now_.size() || (i < last_.size() && last_[i].source < now_[j].source)) {
-      changed.Add(last_[i++].pixels);
-    } else if (i == last_.size() || now_[j].source < last_[i].source) {
-      changed.Add(now_[j++].pixels);
-    } else {
-      if (last_[i].look != now_[j].look || !Unmoved(now_[j].model, last_[i].model)) {
-        changed.Add(last_[i].pixels);
-        changed.Add(now_[j].pixels);
-      } else {
-        now_[j].model = last_[i].model;  // as it was drawn
-      }
-      ++i, ++j;
-    }
-  }
+  if (whole)
+    changed.Add({0, 0, width, height});
+  else
+    AddChangedPixels(last_, now_, [](const Seen& last, Seen& now) {
+      if (last.look != now.look || !Unmoved(now.model, last.model)) return false;
+      now.model = last.model;  // as it was drawn
+      return true;
+    }, changed);
   last_.swap(now_);
   lastSetting_ = setting;
   hasLast_ = true;

@@ -77,7 +77,9 @@ void* SdlAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     Debug::LogWarning("sound " + clip->name + " cannot be converted: " + SDL_GetError());
     return nullptr;
   }
+  // The conversion's room is several times what it makes: the music kept it as megabytes of slack.
   sound.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+  sound.data.shrink_to_fit();
   sound.chunk = Mix_QuickLoad_RAW(sound.data.data(), static_cast<Uint32>(sound.data.size()));
   if (!sound.chunk) return nullptr;
   void* chunk = sound.chunk;

@@ -160,10 +160,14 @@ void BuildUiGeometry(const std::vector<UiDrawItem>& items, FontAtlas* font, UiGe
   out.vertices.clear();
   out.indices.clear();
   out.batches.clear();
+  out.pieces.clear();
   for (const UiDrawItem& item : items) {
     if (item.color.a <= 0 || !item.graphic) continue;
+    const auto first = static_cast<uint32_t>(out.vertices.size());
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) AddImage(*image, item, out);
     else if (const auto* text = dynamic_cast<const Text*>(item.graphic); text && font) AddText(*text, item, *font, out);
+    const auto count = static_cast<uint32_t>(out.vertices.size()) - first;
+    if (count) out.pieces.push_back({item.graphic, first, count, static_cast<uint32_t>(out.batches.size() - 1)});
   }
 }
 

@@ -28,10 +28,18 @@ struct UiBatch {
   uint32_t indexCount = 0;
 };
 
+// One draw item's vertices, to follow it from frame to frame.
+struct UiPiece {
+  const void* source = nullptr;  // the graphic
+  uint32_t firstVertex = 0, vertexCount = 0;
+  uint32_t batch = 0;
+};
+
 struct UiGeometry {
   std::vector<UiVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<UiBatch> batches;
+  std::vector<UiPiece> pieces;  // in draw order
 };
 
 // Without a font, text is skipped.

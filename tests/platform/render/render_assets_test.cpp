@@ -44,6 +44,50 @@ TEST(TextureTest, MissingDamagedOrWrongSizedImages) {
   EXPECT_GT(made->version(), v);
 }
 
+// A renderer drops pixels it has uploaded; whatever can make them again must give the same ones,
+// and pixels that exist nowhere else must stay.
+TEST(TextureTest, ReleasedPixelsComeBackFromWhereTheyCameFrom) {
+  enginetest::ScratchDir dir;
+  const auto file = Texture::FromFile(dir.Write("cells.png", enginetest::PngBytes()));
+  ASSERT_NE(file, nullptr);
+  const std::vector<uint8_t> decoded = file->pixels();
+  file->ReleasePixels();
+  EXPECT_FALSE(file->pixelsDecoded());
+  EXPECT_EQ(file->pixels(), decoded);
+
+  int made = 0;
+  const std::vector<uint8_t> rgba = {9, 8, 7, 6, 5, 4, 3, 2};
+  const auto source = Texture::FromSource(2, 1, [&] { return ++made, rgba; });
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(made, 0);  // nothing made before it is asked for
+  EXPECT_EQ(source->pixels(), rgba);
+  EXPECT_EQ(source->pixels(), rgba);
+  EXPECT_EQ(made, 1);
+  source->ReleasePixels();
+  EXPECT_EQ(source->pixels(), rgba);
+  EXPECT_EQ(made, 2);
+
+  // Given or set at run time: nowhere to come back from, so a release keeps them.
+  const auto given = Texture::FromPixels(1, 1, {1, 2, 3, 4});
+  given->ReleasePixels();
+  EXPECT_TRUE(given->pixelsDecoded());
+  EXPECT_EQ(given->pixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+  for (const auto& texture : {file, source}) {
+    std::vector<uint8_t> set(texture->pixels().size(), 77);
+    ASSERT_TRUE(texture->SetPixels(set));
+    texture->ReleasePixels();
+    EXPECT_EQ(texture->pixels(), set) << "a release brought back the pixels from before SetPixels";
+  }
+}
+
+TEST(TextureTest, ASourceOfTheWrongSizeOrNoneGivesNoPixels) {
+  EXPECT_EQ(Texture::FromSource(0, 1, [] { return std::vector<uint8_t>(4); }), nullptr);
+  EXPECT_EQ(Texture::FromSource(1, 1, nullptr), nullptr);
+  const auto wrong = Texture::FromSource(2, 2, [] { return std::vector<uint8_t>(4); });
+  ASSERT_NE(wrong, nullptr);
+  EXPECT_TRUE(wrong->pixels().empty());
+}
+
 // Textures by content path for the description parsers.
 struct Textures {
   std::map<std::string, std::shared_ptr<Texture>> byPath;

@@ -69,6 +69,11 @@ TEST_F(BakedFontTest, SizesRoundAndTheTextureHoldsCoverage) {
   int covered = 0;
   for (size_t i = 3; i < pixels.size(); i += 4) covered += pixels[i] > 128;
   EXPECT_GT(covered, 1000);
+  // Dropped once a renderer has it, the picture is made again the same from the face's coverage.
+  const std::vector<uint8_t> first = pixels;
+  a.texture()->ReleasePixels();
+  EXPECT_FALSE(a.texture()->pixelsDecoded());
+  EXPECT_EQ(a.texture()->pixels(), first);
   // A glyph's quad sits on the baseline: 'g' goes below it, 'A' does not.
   EXPECT_LT(a.Glyph('g').y0, 0);
   EXPECT_GE(a.Glyph('A').y0, -1);

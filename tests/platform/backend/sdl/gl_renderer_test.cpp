@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/backend/sdl/png_file.h"
 #include "platform/camera/camera.h"
@@ -249,28 +250,62 @@ TEST_F(GlRendererTest, ShadowsRedrawnAroundAMovingCarLeaveNoTrail) {
   EXPECT_GT(shadeAt(path[2], p), open * 0.9f) << "a shadow stayed where the car passed";
 }
 
+// Both ways of bringing the window up to date with a kept picture: only what changed drawn into a
+// window that keeps its own (where the platform promises it), or the whole picture copied in.
+class KeptPictureTest : public GlRendererTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    GlRendererTest::SetUp();
+    if (IsSkipped()) return;
+    RendererSettings settings;
+    settings.useKeptWindow = GetParam();
+    gl.renderer = GlRenderer::Create(settings, gl.failure);
+    ASSERT_TRUE(gl.renderer) << gl.failure;
+    // SDL's offscreen window is an EGL pbuffer, which a swap leaves as it was.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && gl.renderer->antialiasing() == "edge smoothing") {
+      ASSERT_EQ(gl.renderer->keepsWindowPicture(), GetParam());
+    }
+  }
+  int AllPixels() const { return gl.window->drawableWidth() * gl.window->drawableHeight(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, KeptPictureTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Kept" : "CopiedWhole"; });
+
 // A renderer that keeps its picture and draws again only what changed ends up with the picture a
 // renderer drawing everything afresh makes.
-TEST_F(GlRendererTest, AKeptPictureMatchesOneDrawnWhole) {
+TEST_P(KeptPictureTest, AKeptPictureMatchesOneDrawnWhole) {
   BuildLot();
   for (int i = 0; i < 15; ++i) Draw();
   for (int i = 0; i <= 12; ++i) {
     redCar->transform().SetPosition(Vector3{-2.5f + 0.3f * static_cast<float>(i), 0.5f, -1 + 0.2f * i});
     if (i == 6) blueCar->transform().SetEulerAngles({0, 20, 0});
     Draw();
+    if (gl.renderer->keepsWindowPicture()) {
+      EXPECT_LT(gl.renderer->stats().windowPixels, AllPixels() / 4);
+    }
   }
   EXPECT_EQ(DifferingFromFresh(Draw()), 0);
 }
 
 // The interface is drawn over the kept picture, never into it: moved, hidden or shown again over
 // a still scene it leaves nothing of itself behind, and the scene is not drawn again for it.
-TEST_F(GlRendererTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
+TEST_P(KeptPictureTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
   BuildLot();
   for (int i = 0; i < 15; ++i) Draw();
   // A renderer that keeps its picture draws none of the scene again; one that does not, all of it.
-  const int sceneRedrawn = gl.renderer->antialiasing() == "edge smoothing"
-                               ? 0
-                               : gl.window->drawableWidth() * gl.window->drawableHeight();
+  const int sceneRedrawn = gl.renderer->antialiasing() == "edge smoothing" ? 0 : AllPixels();
+  // A window that keeps its picture gets nothing when nothing changed, and then only around the
+  // bar where it was and is.
+  EXPECT_EQ(gl.renderer->stats().windowPixels, gl.renderer->keepsWindowPicture() ? 0 : AllPixels());
+  const auto expectWindowAroundTheBar = [&] {
+    if (!gl.renderer->keepsWindowPicture()) {
+      EXPECT_EQ(gl.renderer->stats().windowPixels, AllPixels());
+      return;
+    }
+    EXPECT_GT(gl.renderer->stats().windowPixels, 0);
+    EXPECT_LE(gl.renderer->stats().windowPixels, 2 * (gl.window->drawableWidth() + 2) * (80 + 2));
+  };
   auto& bar = static_cast<RectTransform&>(barObject->transform());
   const float top = static_cast<float>(gl.window->drawableHeight()) - 5;
   const Color sky = camera->backgroundColor;
@@ -280,6 +315,7 @@ TEST_F(GlRendererTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
   bar.SetPivot({0.5f, 0});
   gltest::Picture p = Draw();
   EXPECT_EQ(gl.renderer->stats().redrawnPixels, sceneRedrawn);
+  expectWindowAroundTheBar();
   EXPECT_TRUE(gltest::SameHue(p.At(10, 5), kBar, 0.05f));
   EXPECT_LT(gltest::Distance(p.At(10, top), sky), 0.05f) << "the bar stayed where it was";
   EXPECT_EQ(DifferingFromFresh(p), 0);
@@ -287,8 +323,13 @@ TEST_F(GlRendererTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
   barObject->SetActive(false);
   p = Draw();
   EXPECT_EQ(gl.renderer->stats().redrawnPixels, sceneRedrawn);
+  expectWindowAroundTheBar();
   EXPECT_FALSE(gltest::SameHue(p.At(10, 5), kBar, 0.05f)) << "the hidden bar is still drawn";
   EXPECT_EQ(DifferingFromFresh(p), 0);
+
+  label->SetText("LEVEL 2");  // the label changes while hidden: nothing shows it
+  p = Draw();
+  EXPECT_EQ(gl.renderer->stats().windowPixels, gl.renderer->keepsWindowPicture() ? 0 : AllPixels());
 
   bar.SetAnchorMin({0, 1});  // back at the top, shown again while a car drives under it
   bar.SetAnchorMax({1, 1});
@@ -297,6 +338,11 @@ TEST_F(GlRendererTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
   redCar->transform().SetPosition(redCar->transform().position() + Vector3{0, 0, 2});
   p = Draw();
   EXPECT_TRUE(gltest::SameHue(p.At(10, top), kBar, 0.05f));
+  EXPECT_EQ(DifferingFromFresh(p), 0);
+
+  label->SetText("LEVEL 3");  // only the label's letters are drawn again, over the bar
+  p = Draw();
+  expectWindowAroundTheBar();
   EXPECT_EQ(DifferingFromFresh(p), 0);
 }
 
@@ -325,6 +371,37 @@ TEST_F(GlRendererTest, ClearsToTheCameraBackgroundAndFollowsItsMoves) {
   EXPECT_TRUE(gltest::SameHue(p.At(after.x, after.y), kRedCar));
   // The sky above the lot, under the bar.
   EXPECT_LT(gltest::Distance(p.At(270, static_cast<float>(p.height) - 100), camera->backgroundColor), 0.05f);
+}
+
+// A splash (a camera and an interface, nothing in the scene) shows the camera's background
+// everywhere the interface leaves free, as an anti-aliased scene would; the lot that follows it
+// is drawn whole, then kept, as if the splash had never been.
+TEST_F(GlRendererTest, AnEmptySceneShowsItsBackgroundAndTheSceneAfterItIsDrawnWhole) {
+  BuildLot();
+  std::vector<GameObject*> scene;  // all but the camera and the interface
+  for (GameObject* go : ground->scene()->rootObjects())
+    if (go != &camera->gameObject() && !go->GetComponent<Canvas>()) scene.push_back(go);
+  for (GameObject* go : scene) go->SetActive(false);
+  for (int i = 0; i < 3; ++i) {
+    const gltest::Picture p = Draw();
+    EXPECT_LT(gltest::Distance(p.At(270, 480), camera->backgroundColor), 0.01f) << "frame " << i;
+    EXPECT_LT(gltest::Distance(p.At(3, 3), camera->backgroundColor), 0.01f) << "frame " << i;
+    EXPECT_TRUE(gltest::SameHue(p.At(10, static_cast<float>(p.height) - 5), kBar, 0.05f)) << "frame " << i;
+  }
+  // Nothing but the interface is drawn: no anti-aliasing pass over a picture with no edges.
+  const int splashCalls = gl.renderer->stats().drawCalls;
+  camera->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(splashCalls, gl.renderer->stats().drawCalls);
+  camera->SetEnabled(true);
+  for (GameObject* go : scene) go->SetActive(true);
+  gltest::Picture p = Draw();
+  EXPECT_EQ(gl.renderer->stats().redrawnPixels, p.width * p.height);
+  EXPECT_EQ(DifferingFromFresh(p), 0);
+  redCar->transform().SetPosition(redCar->transform().position() + Vector3{0.5f, 0, 0.5f});
+  p = Draw();
+  EXPECT_LT(gl.renderer->stats().redrawnPixels, p.width * p.height) << "the picture is not kept after the splash";
+  EXPECT_EQ(DifferingFromFresh(p), 0);
 }
 
 TEST_F(GlRendererTest, WithoutACameraOnlyTheInterfaceIsDrawn) {

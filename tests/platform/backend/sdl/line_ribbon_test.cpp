@@ -56,6 +56,32 @@ TEST_F(LineRibbonTest, WidthAndColourFollowTheLengthAlongTheLine) {
   EXPECT_NEAR(g.vertices[2].uv.x, 0.25f, 1e-4f);
 }
 
+// Colours by point replace the gradient, point for point, also past a repeated point that the
+// ribbon skips; a list that does not match the points leaves the gradient.
+TEST_F(LineRibbonTest, ColoursByPointFollowTheirPoints) {
+  const Color red{1, 0, 0, 1}, grey{0.2f, 0.2f, 0.2f, 0.5f}, blue{0, 0, 1, 1};
+  LineRenderer* line = GroundLine({{0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 0, 2}});
+  line->capVertices = 2;
+  line->colors = {red, red, grey, blue};
+  GeometryBuffer g = Build(*line);
+  ASSERT_EQ(g.vertices.size(), 6u + 2u * (1u + 4u));
+  const Color expected[] = {red, red, grey, grey, blue, blue};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(g.vertices[i].color.g, expected[i].g) << i;
+    EXPECT_EQ(g.vertices[i].color.b, expected[i].b) << i;
+    EXPECT_EQ(g.vertices[i].color.a, expected[i].a) << i;
+  }
+  for (size_t i = 6; i < 11; ++i) EXPECT_EQ(g.vertices[i].color.r, 1.0f) << "the start cap is the first point's";
+  for (size_t i = 11; i < 16; ++i) EXPECT_EQ(g.vertices[i].color.b, 1.0f) << "the end cap is the last point's";
+  EXPECT_FALSE(line->IsOpaque()) << "a half-clear point makes the line transparent";
+
+  line->colors = {grey, grey};
+  line->startColor = line->endColor = red;
+  g = Build(*line);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(g.vertices[i].color.r, 1.0f) << "two colours for four points: the gradient";
+  EXPECT_TRUE(line->IsOpaque());
+}
+
 TEST_F(LineRibbonTest, CornersKeepTheWidthAndSharpTurnsAreLimited) {
   // A right angle: the mitre reaches sqrt(2) times half the width.
   GeometryBuffer g = Build(*GroundLine({{0, 0, 0}, {0, 0, 2}, {2, 0, 2}}, 1.0f));

@@ -1,4 +1,4 @@
-#include "app/headless/footprint.h"
+#include "gameplay/footprint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 using engine::Vector2;
 
-namespace levelcheck {
+namespace Vandrel::Game {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -78,4 +78,28 @@ float Distance(const Footprint& f, Vector2 point) {
   return std::sqrt(along * along + across * across);
 }
 
-}  // namespace levelcheck
+float Distance(const Footprint& f, Vector2 a, Vector2 b) {
+  // In the rectangle's own frame it is the box [-halfWidth, halfWidth] x [-halfDepth, halfDepth].
+  const Vector2 side = Across(f.axis);
+  const auto local = [&](Vector2 p) { return Vector2{Vector2::Dot(p - f.center, side), Vector2::Dot(p - f.center, f.axis)}; };
+  const Vector2 la = local(a), lb = local(b), d = lb - la;
+  // Clip the segment against the box's slabs: what is left of it lies inside.
+  float enter = 0, leave = 1;
+  const float lo[2] = {-f.halfWidth, -f.halfDepth}, hi[2] = {f.halfWidth, f.halfDepth};
+  const float from[2] = {la.x, la.y}, step[2] = {d.x, d.y};
+  for (int k = 0; k < 2 && enter <= leave; ++k) {
+    if (std::fabs(step[k]) < 1e-9f) {
+      if (from[k] < lo[k] || from[k] > hi[k]) enter = 2;  // parallel to the slab and outside it
+      continue;
+    }
+    const float t0 = (lo[k] - from[k]) / step[k], t1 = (hi[k] - from[k]) / step[k];
+    enter = std::max(enter, std::min(t0, t1));
+    leave = std::min(leave, std::max(t0, t1));
+  }
+  if (enter <= leave) return 0;
+  float best = std::min(Distance(f, a), Distance(f, b));
+  for (Vector2 corner : f.Corners()) best = std::min(best, PointToSegment(corner, a, b));
+  return best;
+}
+
+}  // namespace Vandrel::Game

@@ -1,7 +1,7 @@
 #pragma once
 // Footprints on the ground plane: the rectangle an object's box covers seen from above, and the
 // gap between two of them. The level checks use them to see how closely a run passes and what
-// overlaps where a level starts.
+// overlaps where a level starts; the route line, where a drawn route runs into something.
 #include <array>
 
 #include "platform/math/vector.h"
@@ -10,7 +10,7 @@ namespace engine {
 class BoxCollider;
 }
 
-namespace levelcheck {
+namespace Vandrel::Game {
 
 struct Footprint {
   engine::Vector2 center;  // (x, z)
@@ -33,5 +33,7 @@ float Gap(const Footprint& a, const Footprint& b);
 float Overlap(const Footprint& a, const Footprint& b);
 // The distance from a point to the rectangle; 0 inside it.
 float Distance(const Footprint& f, engine::Vector2 point);
+// The distance from the segment a-b to the rectangle; 0 where the segment touches or crosses it.
+float Distance(const Footprint& f, engine::Vector2 a, engine::Vector2 b);
 
-}  // namespace levelcheck
+}  // namespace Vandrel::Game
