@@ -3,8 +3,9 @@
 # (content/CarSkinIcon/skin_NN.png) and the skin reward's pictures
 # (content/Skin/PeopleSkinUI/SkinNN.png), and their montage docs/screenshots/car_bodies.png, so
 # that icon and car always match. Run it after changing tools/content/car_bodies.py (and running
-# tools/content/make_content.py); it needs the build (cmake --build build).
+# tools/content/make_content.py); it needs the build: tools/make_car_pictures.sh [BUILD_DIR] (default build).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$top/build}"
 VANDREL_CAR_PICTURES_OUT="$top/content" VANDREL_CAR_MONTAGE_OUT="$top/docs/screenshots/car_bodies.png" \
-  "$top/build/tests/desktop_tests" --gtest_filter='CarBodiesTest.*'
+  "$build/tests/desktop_tests" --gtest_filter='CarBodiesTest.*'
