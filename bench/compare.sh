@@ -152,13 +152,16 @@ echo "| level load, ${entities:-?} entities | $(range level_load µs) | per enti
 json() { sed 's/.*"'"$2"'": {[^}]*"'"$3"'": \([0-9.]*\).*/\1/' <<<"$1"; }
 top() { sed 's/.*"'"$2"'": \([0-9.]*\).*/\1/' <<<"$1"; }
 echo
-echo "| memory, MB | peak resident | the game's own: heap peak + code | C/C++ runtimes | driver: heap peak, code, other | goal |"
-echo "|---|---|---|---|---|---|"
+echo "| memory, MB | peak resident | the game's own: heap peak + code | its heap at the end; code: its program + libraries it loads | C/C++ runtimes | driver: heap peak, code, other | goal |"
+echo "|---|---|---|---|---|---|---|"
 for mode in desktop headless; do
   m=$("${memory_probe}_$mode")
   own=$(awk -v h="$(json "$m" game heap_peak_mb)" -v c="$(json "$m" game libraries_mb)" 'BEGIN { printf "%.1f", h + c }')
   goal=$([[ $mode == desktop ]] && echo "own ≤ 30" || echo "peak ≤ 25")
+  program=$(json "$m" game program_mb)
+  others=$(awk -v c="$(json "$m" game libraries_mb)" -v p="$program" 'BEGIN { printf "%.1f", c - p }')
   echo "| $mode, busy lot | $(top "$m" peak_resident_mb) | $own = $(json "$m" game heap_peak_mb) + $(json "$m" game libraries_mb) |" \
+    "$(json "$m" game heap_end_mb); $program + $others |" \
     "$(json "$m" runtime heap_peak_mb) + $(json "$m" runtime libraries_mb) |" \
     "$(json "$m" driver heap_peak_mb), $(json "$m" driver libraries_mb), $(top "$m" other_anonymous_mb) | $goal |"
 done

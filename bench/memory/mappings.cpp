@@ -1,5 +1,6 @@
 #include "mappings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,8 @@ size_t Kilobytes(const std::string& line) {
 
 ResidentMemory Resident() {
   ResidentMemory r;
+  std::error_code ec;
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
   std::ifstream smaps("/proc/self/smaps");
   std::string line, path;
   while (std::getline(smaps, line)) {
@@ -41,6 +44,7 @@ ResidentMemory Resident() {
     }
     const HeapOwner owner = OwnerOfLibrary(path.c_str());
     r.files[owner] += bytes;
+    if (path == program || std::filesystem::path(path).filename().string().starts_with("vandrel_")) r.program += bytes;
     if (r.each.empty() || r.each.back().path != path) r.each.push_back({path, owner, 0});  // a file's mappings are adjacent
     r.each.back().bytes += bytes;
   }

@@ -11,6 +11,7 @@ namespace memoryprobe {
 
 struct ResidentMemory {
   size_t files[kOwners] = {};  // bytes resident of libraries and other files, by owner
+  size_t program = 0;          // of the game's: its own program and modules (vandrel_*.so)
   size_t anonymous = 0;        // the heap, thread stacks, compiled code and other mappings of no file
   // Each file's resident bytes and its owner, for a closer look at what `files` is made of.
   struct File {

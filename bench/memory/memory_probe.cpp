@@ -5,10 +5,10 @@
 //                                   libraries), every vehicle driving for 300 frames
 // and prints, as JSON, in megabytes: the peak resident memory of the process; for the game, the
 // driver and the C and C++ runtimes (which serve both) the most heap each had in use, what it still
-// held at the end of play, and the code and data of their libraries resident then, the window still
-// open; and the memory of no file beside the heap then (thread stacks, the driver's compiled code,
-// the allocator's own). With `--files` it lists on stderr, largest first, each file resident then
-// with its owner.
+// held at the end of play, and the code and data of their libraries resident then, the window
+// still open (for the game also its own program and modules alone); and the memory of no file
+// beside the heap then (thread stacks, the driver's compiled code, the allocator's own). With
+// `--files` it lists on stderr, largest first, each file resident then with its owner.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -96,9 +96,12 @@ void Report(const char* mode, const AtEnd& end, bool listFiles) {
   if (listFiles) ListFiles(resident.each);
   const char* names[] = {"game", "runtime", "driver"};
   std::printf("{\"mode\": \"%s\", \"peak_resident_mb\": %.1f", mode, Megabytes(memoryprobe::PeakResident()));
-  for (int owner = 0; owner < memoryprobe::kOwners; ++owner)
-    std::printf(", \"%s\": {\"heap_peak_mb\": %.1f, \"heap_end_mb\": %.1f, \"libraries_mb\": %.1f}", names[owner],
+  for (int owner = 0; owner < memoryprobe::kOwners; ++owner) {
+    std::printf(", \"%s\": {\"heap_peak_mb\": %.1f, \"heap_end_mb\": %.1f, \"libraries_mb\": %.1f", names[owner],
                 Megabytes(heap.peak[owner]), Megabytes(end.heap.inUse[owner]), Megabytes(resident.files[owner]));
+    if (owner == memoryprobe::kGame) std::printf(", \"program_mb\": %.1f", Megabytes(resident.program));
+    std::printf("}");
+  }
   size_t heapInUse = 0;
   for (size_t bytes : end.heap.inUse) heapInUse += bytes;
   const size_t other = resident.anonymous > heapInUse ? resident.anonymous - heapInUse : 0;

@@ -1,12 +1,12 @@
 #include "platform/render/texture.h"
 
-#include <png.h>
-
+#include <algorithm>
 #include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/core/read_file.h"
 #include "platform/core/strings.h"
+#include "platform/render/png_rows.h"
 
 // For the header alone. Internal linkage, so the desktop back end may carry its own copy without
 // clashing symbols.
@@ -29,31 +29,6 @@ namespace engine {
 namespace {
 
 size_t PixelBytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
-
-// Decodes a PNG of the given size straight into `rgba`, a row at a time: a decoder that inflates
-// the whole image first and then unfilters it into a second buffer held two copies of the
-// interface atlas at once, the largest heap the game needed. Any PNG colour type becomes RGBA8.
-bool DecodePng(const std::string& bytes, int width, int height, std::vector<uint8_t>& rgba, std::string& problem) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {  // frees the image on failure
-    problem = Concat("cannot decode the image (", image.message, ")");
-    return false;
-  }
-  if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
-    png_image_free(&image);
-    problem = Concat("the image is ", image.width, "x", image.height, " now, not ", width, "x", height);
-    return false;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  rgba.resize(PixelBytes(width, height));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {  // frees the image either way
-    problem = Concat("cannot decode the image (", image.message, ")");
-    rgba.clear();
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -92,15 +67,15 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::function<std::vector<uint8_t>()> make) {
-  if (width <= 0 || height <= 0 || !make) {
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::function<void(const RowSink&)> rows) {
+  if (width <= 0 || height <= 0 || !rows) {
     Debug::LogError(Concat("texture of ", width, "x", height, ": no pixels can be made"));
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();
   texture->width_ = width;
   texture->height_ = height;
-  texture->source_ = std::move(make);
+  texture->source_ = std::move(rows);
   texture->remakable_ = true;
   return texture;
 }
@@ -108,19 +83,44 @@ std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::functio
 const std::vector<uint8_t>& Texture::pixels() const {
   if (decoded_) return pixels_;
   decoded_ = true;
-  if (source_) {
-    pixels_ = source_();
-    if (pixels_.size() != PixelBytes(width_, height_)) {
-      Debug::LogError(Concat("texture of ", width_, "x", height_, ": its source made ", pixels_.size(), " bytes"));
-      pixels_.clear();
-    }
-    return pixels_;
-  }
+  pixels_.resize(PixelBytes(width_, height_));
+  const size_t row = static_cast<size_t>(width_) * 4;
+  const RowSink keep = [&](int y, const uint8_t* rgba) {
+    if (y >= 0 && y < height_) std::copy_n(rgba, row, pixels_.data() + row * static_cast<size_t>(y));
+  };
+  if (!(source_ ? AskSource(keep) : DecodeFile(keep))) pixels_.clear();
+  return pixels_;
+}
+
+bool Texture::AskSource(const RowSink& row) const {
+  int rows = 0;
+  source_([&](int y, const uint8_t* rgba) {
+    if (y == rows) row(y, rgba), ++rows;  // a source that skips or repeats rows is cut off there
+  });
+  if (rows == height_) return true;
+  Debug::LogError(Concat("texture of ", width_, "x", height_, ": its source gave ", rows, " rows in order"));
+  return false;
+}
+
+bool Texture::DecodeFile(const RowSink& row) const {
   std::string problem = "cannot decode the image";
   const std::optional<std::string> bytes = ReadWholeFile(file_, problem);
-  if (!bytes || !DecodePng(*bytes, width_, height_, pixels_, problem))
-    Debug::LogError(Concat("texture ", file_.string(), ": ", problem));
-  return pixels_;
+  if (bytes && DecodePngRows(*bytes, width_, height_, row, problem)) return true;
+  Debug::LogError(Concat("texture ", file_.string(), ": ", problem));
+  return false;
+}
+
+bool Texture::ReadRows(const RowSink& row) const {
+  if (!decoded_) {
+    if (source_ ? AskSource(row) : DecodeFile(row)) return true;
+    decoded_ = true;  // undecodable: no pixels, and not read (nor logged) again
+    return false;
+  }
+  const std::vector<uint8_t>& rgba = pixels();
+  if (rgba.empty()) return false;
+  const size_t bytes = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) row(y, rgba.data() + bytes * static_cast<size_t>(y));
+  return true;
 }
 
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {

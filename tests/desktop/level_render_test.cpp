@@ -1,6 +1,7 @@
 // Level 1 as the desktop game draws it at the phone-sized default window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -192,6 +193,30 @@ TEST_P(BayLetterTest, EveryBaysLetterReadsUprightWhateverItsHeading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedBays, BayLetterTest, ::testing::Values(7, 8));
+
+// The ground's rounded corners leave wedges where the walls meet square; what shows there is the
+// concrete under the asphalt, not the field around the lot (level 1's green), with the kerbs that
+// cover most of them switched off.
+TEST_F(LevelRenderTest, TheGroundsRoundedCornersShowNoFieldWhereWallsMeet) {
+  StartAt(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  Frames(30);
+  if (Transform* markings = GamePlay::Instance->Level->transform().Find("Markings"))
+    markings->gameObject().SetActive(false);
+  const gltest::Picture p = Redrawn();
+  if (const char* out = std::getenv("VANDREL_RENDER_TEST_OUT")) WritePng(out, p.width, p.height, p.rgba);
+  // Level 1's field is green; asphalt, concrete and walls are greys and creams.
+  const auto green = [](const Color& c) { return c.g - std::max(c.r, c.b) > 0.08f; };
+  // Level 1's ground runs from -5.5 to 5.5 across and up to 9.5; its corners are rounded 0.7, so a
+  // point up to 0.2 in from a corner along the diagonal lies outside the asphalt.
+  for (const float side : {-1.0f, 1.0f})
+    for (const float in : {0.1f, 0.14f}) {
+      const Vector3 s = Camera::main()->WorldToScreenPoint({side * (5.5f - in), 0, 9.5f - in});
+      const Color c = p.At(s.x, s.y);
+      EXPECT_FALSE(green(c)) << "the field shows " << in << " in from the " << (side < 0 ? "left" : "right")
+                             << " corner: " << c.r << " " << c.g << " " << c.b;
+    }
+}
 
 // A lot loaded during a frame (by the reset key, or by a next level that changes the theme) is
 // dressed by its objects' first run, at the start of the next frame. No picture of those frames

@@ -72,7 +72,8 @@ def materials():
     material("trim_white", [0.96, 0.96, 0.96, 1])
     material("trim_dark", [0.22, 0.23, 0.27, 1])
     material("chrome", [0.78, 0.8, 0.84, 1])
-    material("asphalt", [0.45, 0.47, 0.52, 1])
+    # The grain's average (about 0.94) times this is the asphalt's grey.
+    material("asphalt", [0.48, 0.5, 0.553, 1], texture="Sprites/asphalt_grain")
     material("curb", [0.97, 0.93, 0.84, 1])
     # Under the asphalt's rounded corners, where walls meet square: the kerbs' concrete, not the field.
     material("concrete", [0.74, 0.74, 0.72, 1])
@@ -188,7 +189,8 @@ def entities():
     # apron, just under the slab's top, fills the corners its rounding leaves where walls meet square.
     write("Entities/Ground.json", template(obj("Ground", [
         comp("BoxCollider", center=[0, -0.5, 0], size=[1, 1, 1]),
-        comp("GroundMeshGenerator", meshFilter=ref("Ground/Box"), RoundMeshTemplate=tmpl("Entities/GroundSlab")),
+        comp("GroundMeshGenerator", meshFilter=ref("Ground/Box"), RoundMeshTemplate=tmpl("Entities/GroundSlab"),
+             TextureTile=4),
     ], [obj("Box", mesh("Cube", "Materials/asphalt"), position=[0, -0.5, 0]),
         obj("Apron", mesh("Quad", "Materials/concrete", cast=False), position=[0, -0.04, 0], rotation=FLAT)],
         layer=GROUND)))

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -113,12 +116,13 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
     return nullptr;
   }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-  // In one read: a byte at a time took longer than the rest of the renderer's start.
+  // In one read, to its exact size: a byte at a time took longer than the rest of the renderer's
+  // start, and a vector grown as it is read kept half as much again as the font.
   in.seekg(0, std::ios::end);
   std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
   in.seekg(0);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (!in) bytes.clear();  // refused below as not a font
   atlas->data_ = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
   // stb_truetype trusts its input, so only files that start like a font reach it.
   const auto& d = *atlas->data_;
@@ -165,13 +169,17 @@ std::unique_ptr<BakedFace> FontAtlas::Bake(int pixelSize) const {
   // packed again from the font, as the first was.
   face->texture_ = Texture::FromSource(
       side, side,
-      [font = data_, pixelSize, codePoints = face->codePoints_, first = std::move(first.coverage)]() mutable {
-        std::vector<unsigned char> coverage =
+      [font = data_, pixelSize, side, codePoints = face->codePoints_, first = std::move(first.coverage)](
+          const Texture::RowSink& row) mutable {
+        const std::vector<unsigned char> coverage =
             first.empty() ? Pack(*font, pixelSize, codePoints, nullptr).coverage : std::move(first);
         first = {};
-        std::vector<uint8_t> rgba(coverage.size() * 4, 255);
-        for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-        return rgba;
+        // White, the coverage as alpha, a row at a time: the whole picture is four times the coverage.
+        std::vector<uint8_t> rgba(static_cast<size_t>(side) * 4, 255);
+        for (int y = 0; y < side; ++y) {
+          for (int x = 0; x < side; ++x) rgba[static_cast<size_t>(x) * 4 + 3] = coverage[static_cast<size_t>(y) * side + x];
+          row(y, rgba.data());
+        }
       });
 
   const float inv = 1.0f / static_cast<float>(side);

@@ -22,30 +22,73 @@ struct MeshVertex {
   float uv[2];
 };
 
-// Mipmapped for surfaces, so distant textures do not shimmer; blended between levels or not.
-void UploadPixels(const Texture& texture, bool trilinear) {
-  const std::vector<uint8_t>& pixels = texture.pixels();
-  const int w = texture.width(), h = texture.height();
-  // Engine rows run from the top; texture coordinates have v up from the bottom. The rows are
-  // turned a band at a time: a turned copy of the whole interface atlas was the largest block of
-  // heap the game held.
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  const size_t row = static_cast<size_t>(w) * 4;
-  std::vector<uint8_t> band(std::min(kBandRows, h) * row);
-  for (int top = 0; top < h; top += kBandRows) {
-    const int rows = std::min(kBandRows, h - top);
-    for (int i = 0; i < rows; ++i)
-      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((top + i) * row), row,
-                  band.begin() + static_cast<std::ptrdiff_t>((rows - 1 - i) * row));
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - top - rows, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+// Level 0 a band of rows at a time, turned (engine rows run from the top; texture coordinates
+// have v up from the bottom), and, when the picture's height is even, the level below it from each
+// pair of rows as they pass: the rows come straight from the texture's file, so neither a decoded
+// copy of the whole picture nor a turned one is held. The level is that of MipLevelsBelow, turned,
+// which pairs rows from the bottom: the same pairs only when the height is even.
+class LevelZeroUpload {
+ public:
+  LevelZeroUpload(int width, int height)
+      : w_(width), h_(height), row_(static_cast<size_t>(width) * 4), band_(std::min(kBandRows, height) * row_) {
+    if (height % 2 == 0) {
+      below_ = {std::max(width / 2, 1), height / 2, {}};
+      below_.rgba.resize(static_cast<size_t>(below_.width) * below_.height * 4);
+      above_.resize(row_);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
-  const std::vector<MipLevel> levels = MipLevelsBelow(w, h, pixels, true);
+
+  void Row(int y, const uint8_t* rgba) {
+    const int top = y / kBandRows * kBandRows, rows = std::min(kBandRows, h_ - top);
+    std::copy_n(rgba, row_, band_.begin() + static_cast<std::ptrdiff_t>((rows - 1 - (y - top)) * row_));
+    if (y - top == rows - 1)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h_ - top - rows, w_, rows, GL_RGBA, GL_UNSIGNED_BYTE, band_.data());
+    if (!madeBelow()) return;
+    if (y % 2 == 0) return (void)std::copy_n(rgba, row_, above_.begin());
+    uint8_t* out = below_.rgba.data() + static_cast<size_t>(below_.height - 1 - y / 2) * below_.width * 4;
+    for (int x = 0; x < below_.width; ++x) {
+      const size_t x0 = static_cast<size_t>(std::min(2 * x, w_ - 1)) * 4, x1 = static_cast<size_t>(std::min(2 * x + 1, w_ - 1)) * 4;
+      for (size_t c = 0; c < 4; ++c)
+        out[static_cast<size_t>(x) * 4 + c] =
+            static_cast<uint8_t>((above_[x0 + c] + above_[x1 + c] + rgba[x0 + c] + rgba[x1 + c] + 2) / 4);
+    }
+  }
+
+  bool madeBelow() const { return !below_.rgba.empty(); }
+  const MipLevel& below() const { return below_; }
+
+ private:
+  int w_, h_;
+  size_t row_;
+  std::vector<uint8_t> band_, above_;
+  MipLevel below_;
+};
+
+void UploadLevels(const std::vector<MipLevel>& levels, int first) {
   for (size_t i = 0; i < levels.size(); ++i)
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, first + static_cast<GLint>(i), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, levels[i].rgba.data());
+}
+
+// Mipmapped for surfaces, so distant textures do not shimmer; blended between levels or not.
+// false when the texture has no pixels after all.
+bool UploadPixels(const Texture& texture, bool trilinear) {
+  const int w = texture.width(), h = texture.height();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  {
+    LevelZeroUpload upload(w, h);
+    if (!texture.ReadRows([&](int y, const uint8_t* rgba) { upload.Row(y, rgba); })) return false;
+    if (upload.madeBelow()) {
+      UploadLevels({upload.below()}, 1);
+      UploadLevels(MipLevelsBelow(upload.below().width, upload.below().height, upload.below().rgba), 2);
+    } else {
+      UploadLevels(MipLevelsBelow(w, h, texture.pixels(), true), 1);
+    }
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return true;
 }
 
 void SetWrap(bool repeat) {
@@ -130,14 +173,13 @@ unsigned int GpuResources::TextureFor(const std::shared_ptr<Texture>& texture, b
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
   TextureEntry& entry = textures_[texture.get()];
   if (entry.owner.lock() != texture || entry.version != texture->version()) {
-    const size_t expected = static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4;
-    if (texture->pixels().size() != expected) {  // undecodable: logged by the texture
+    if (!entry.name) glGenTextures(1, &entry.name);
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    if (!UploadPixels(*texture, trilinear_)) {  // undecodable: logged by the texture
+      glDeleteTextures(1, &entry.name);
       textures_.erase(texture.get());
       return white_;
     }
-    if (!entry.name) glGenTextures(1, &entry.name);
-    glBindTexture(GL_TEXTURE_2D, entry.name);
-    UploadPixels(*texture, trilinear_);
     texture->ReleasePixels();
     SetWrap(repeat);
     entry.owner = texture;

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 32;  // voices at once; more are refused (id 0)
+constexpr size_t kConversionSlack = 64 * 1024;  // beyond the estimate of what a conversion makes
 
 }  // namespace
 
@@ -51,6 +52,40 @@ SdlAudioDevice::~SdlAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioDevice::Convert(const std::vector<int16_t>& samples, int channels, int frequency, std::vector<uint8_t>& out,
+                             std::string& problem) const {
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), frequency, format_,
+                                               static_cast<Uint8>(channels_), frequency_);
+  if (!stream) return (problem = SDL_GetError()), false;
+  // A piece at a time into room for what it makes: converted whole, a clip needs room for several
+  // times that (for the music more than 5 MB, the largest block of heap the game asked for).
+  const uint64_t frames = samples.size() / static_cast<size_t>(channels);
+  out.clear();
+  out.reserve(static_cast<size_t>(frames * static_cast<uint64_t>(frequency_) / static_cast<uint64_t>(frequency) *
+                                  static_cast<uint64_t>(channels_) * (SDL_AUDIO_BITSIZE(format_) / 8)) +
+              kConversionSlack);
+  const auto drain = [&] {
+    for (int ready; (ready = SDL_AudioStreamAvailable(stream)) > 0;) {
+      const size_t at = out.size();
+      out.resize(at + static_cast<size_t>(ready));
+      const int got = SDL_AudioStreamGet(stream, out.data() + at, ready);
+      out.resize(at + static_cast<size_t>(std::max(got, 0)));
+      if (got <= 0) return got == 0;
+    }
+    return true;
+  };
+  const size_t piece = 4096 * static_cast<size_t>(channels);
+  bool ok = true;
+  for (size_t i = 0; ok && i < samples.size(); i += piece) {
+    const size_t count = std::min(piece, samples.size() - i);
+    ok = SDL_AudioStreamPut(stream, samples.data() + i, static_cast<int>(count * sizeof(int16_t))) == 0 && drain();
+  }
+  ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
+  if (!ok) problem = SDL_GetError();
+  SDL_FreeAudioStream(stream);
+  return ok;
+}
+
 void* SdlAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
   auto it = sounds_.find(clip.get());
   if (it != sounds_.end() && it->second.clip.lock() == clip) return it->second.chunk;
@@ -60,26 +95,13 @@ void* SdlAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
   }
   const std::vector<int16_t>& samples = clip->samples();
   if (samples.empty() || clip->channels() <= 0 || clip->frequency() <= 0) return nullptr;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), format_,
-                        static_cast<Uint8>(channels_), frequency_) < 0) {
-    Debug::LogWarning("sound " + clip->name + " cannot be converted: " + SDL_GetError());
-    return nullptr;
-  }
   Sound sound;
   sound.clip = clip;
-  const size_t bytes = samples.size() * sizeof(int16_t);
-  sound.data.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(sound.data.data(), samples.data(), bytes);
-  cvt.buf = sound.data.data();
-  cvt.len = static_cast<int>(bytes);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Debug::LogWarning("sound " + clip->name + " cannot be converted: " + SDL_GetError());
+  std::string problem;
+  if (!Convert(samples, clip->channels(), clip->frequency(), sound.data, problem)) {
+    Debug::LogWarning("sound " + clip->name + " cannot be converted: " + problem);
     return nullptr;
   }
-  // The conversion's room is several times what it makes: the music kept it as megabytes of slack.
-  sound.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-  sound.data.shrink_to_fit();
   sound.chunk = Mix_QuickLoad_RAW(sound.data.data(), static_cast<Uint32>(sound.data.size()));
   if (!sound.chunk) return nullptr;
   void* chunk = sound.chunk;

@@ -38,6 +38,9 @@ class SdlAudioDevice : public AudioDevice {
   // SDL's audio and the mixer; false with `reason` when either cannot start.
   static bool OpenMixer(std::string& reason);
   void* ChunkFor(const std::shared_ptr<AudioClip>& clip);
+  // Interleaved 16-bit samples to the mixer's format, channels and rate; false with `problem`.
+  bool Convert(const std::vector<int16_t>& samples, int channels, int frequency, std::vector<uint8_t>& out,
+               std::string& problem) const;
   int ChannelOf(VoiceId voice) const;
   void ApplyVolume(int channel);
 

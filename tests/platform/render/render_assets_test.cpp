@@ -57,7 +57,11 @@ TEST(TextureTest, ReleasedPixelsComeBackFromWhereTheyCameFrom) {
 
   int made = 0;
   const std::vector<uint8_t> rgba = {9, 8, 7, 6, 5, 4, 3, 2};
-  const auto source = Texture::FromSource(2, 1, [&] { return ++made, rgba; });
+  const auto source = Texture::FromSource(1, 2, [&](const Texture::RowSink& row) {
+    ++made;
+    row(0, rgba.data());
+    row(1, rgba.data() + 4);
+  });
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(made, 0);  // nothing made before it is asked for
   EXPECT_EQ(source->pixels(), rgba);
@@ -80,12 +84,17 @@ TEST(TextureTest, ReleasedPixelsComeBackFromWhereTheyCameFrom) {
   }
 }
 
-TEST(TextureTest, ASourceOfTheWrongSizeOrNoneGivesNoPixels) {
-  EXPECT_EQ(Texture::FromSource(0, 1, [] { return std::vector<uint8_t>(4); }), nullptr);
+TEST(TextureTest, ASourceThatGivesTooFewRowsOrNoneGivesNoPixels) {
+  const uint8_t pixel[4] = {1, 2, 3, 4};
+  EXPECT_EQ(Texture::FromSource(0, 1, [&](const Texture::RowSink& row) { row(0, pixel); }), nullptr);
   EXPECT_EQ(Texture::FromSource(1, 1, nullptr), nullptr);
-  const auto wrong = Texture::FromSource(2, 2, [] { return std::vector<uint8_t>(4); });
-  ASSERT_NE(wrong, nullptr);
-  EXPECT_TRUE(wrong->pixels().empty());
+  const auto skips = Texture::FromSource(1, 2, [&](const Texture::RowSink& row) { row(1, pixel); });
+  ASSERT_NE(skips, nullptr);
+  EXPECT_TRUE(skips->pixels().empty());
+  const auto short_ = Texture::FromSource(1, 2, [&](const Texture::RowSink& row) { row(0, pixel); });
+  int rows = 0;
+  EXPECT_FALSE(short_->ReadRows([&](int, const uint8_t*) { ++rows; }));
+  EXPECT_EQ(rows, 1);
 }
 
 // Textures by content path for the description parsers.

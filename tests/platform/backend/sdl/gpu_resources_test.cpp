@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/backend/sdl/mipmaps.h"
 #include "platform/render/texture.h"
 #include "tests/platform/backend/sdl/offscreen_gl.h"
 #include "tests/platform/render/test_png.h"
@@ -70,6 +71,43 @@ TEST_F(GpuResourcesTest, AnUploadedFileTextureKeepsNoCopyAndIsUploadedAgainWhole
   // Another renderer, as after the context was made again.
   gpu = std::make_unique<GpuResources>();
   EXPECT_EQ(OnGpu(gpu->TextureFor(texture, false)), upright);
+}
+
+// Rows from the top, every level: what the GPU holds must be the picture turned and its mipmaps,
+// whether the level below the picture was made from its rows as they passed (an even height) or
+// from the whole picture.
+TEST_F(GpuResourcesTest, EveryLevelIsThePictureTurnedAndItsMipmaps) {
+  const auto pattern = [](int w, int h) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + i / 4 * 11);
+    return rgba;
+  };
+  std::vector<std::shared_ptr<Texture>> textures = {texture};
+  for (const auto& [w, h] : {std::pair{4, 4}, {5, 3}, {6, 2}, {1, 2}, {2, 1}, {3, 5}, {1, 1}})
+    textures.push_back(Texture::FromPixels(w, h, pattern(w, h)));
+  GpuResources gpu;
+  for (const auto& t : textures) {
+    const int w = t->width(), h = t->height();
+    const std::vector<uint8_t> top = t->pixels();
+    std::vector<MipLevel> expected = {{w, h, {}}};
+    for (int y = h - 1; y >= 0; --y)
+      expected[0].rgba.insert(expected[0].rgba.end(), top.begin() + static_cast<std::ptrdiff_t>(y) * w * 4,
+                              top.begin() + static_cast<std::ptrdiff_t>(y + 1) * w * 4);
+    for (MipLevel& level : MipLevelsBelow(w, h, top, true)) expected.push_back(std::move(level));
+    t->ReleasePixels();
+
+    glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(t, false));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (size_t i = 0; i < expected.size(); ++i) {
+      GLint lw = 0, lh = 0;
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, static_cast<GLint>(i), GL_TEXTURE_WIDTH, &lw);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, static_cast<GLint>(i), GL_TEXTURE_HEIGHT, &lh);
+      ASSERT_EQ(std::pair(lw, lh), std::pair(expected[i].width, expected[i].height)) << w << "x" << h << " level " << i;
+      std::vector<uint8_t> got(expected[i].rgba.size());
+      glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+      EXPECT_EQ(got, expected[i].rgba) << w << "x" << h << " level " << i;
+    }
+  }
 }
 
 TEST_F(GpuResourcesTest, ChangingTheRepeatModeDoesNotDecodeAgain) {
