@@ -1,12 +1,16 @@
-// Loading a level, and one frame of play with every vehicle driving, on the real game session.
+// Loading a level, one frame of play with every vehicle driving, and what the route hint adds to
+// a drag, on the real game session.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "app/game_session.h"
 #include "busy_lot.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
+#include "gameplay/route_hint.h"
 #include "gameplay/vehicle.h"
 #include "platform/content/json.h"
 #include "platform/core/engine.h"
@@ -81,5 +85,33 @@ void BM_FrameWithEveryVehicleDriving(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWithEveryVehicleDriving)->Unit(benchmark::kMicrosecond);
+
+// The route hint's work as a finger draws: the obstacles taken when the press begins a route
+// (once per route), then each new point looked at against the busy lot's walls and crates and the
+// line's and lane's colours painted again. Items are route points: a drag adds at most one a frame.
+void BM_RouteHintDrawing(benchmark::State& state) {
+  BusyLot lot;
+  const Vandrel::Game::Level& level = *GamePlay::Instance->Level;
+  const Vandrel::Game::Vehicle& vehicle = *level.Vehicles.front();
+  Vandrel::Game::RouteHint* hint = vehicle.RouteLineHint.Get();
+  if (!hint) {
+    state.SkipWithError("the route line has no hint");
+    return;
+  }
+  // A zig-zag over the whole lot, 200 points 0.2 apart, through walls and round them.
+  std::vector<engine::Vector3> route;
+  for (int i = 0; i < 200; ++i) route.push_back({4.5f * std::sin(i * 0.05f), 0.1f, -8 + i * 0.08f});
+  std::vector<engine::Vector3> drawn;
+  for (auto _ : state) {
+    hint->Begin(vehicle, level);
+    drawn.clear();
+    for (const engine::Vector3& p : route) {
+      drawn.push_back(p);
+      hint->Show(drawn);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(route.size()));
+}
+BENCHMARK(BM_RouteHintDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // What opening the shop costs in game logic: the frame that adds the "Skin" scene, builds its two
 // pages of nine cells and puts the current skin's car on the stand, from the HUD's skin button
 // on level 3 (headless: nothing is drawn). Each iteration opens the shop and closes it again; only
-// the opening frame is timed. The first opening also reads the scene file and the icons, which
-// the asset store keeps for the later ones: it is reported apart. Run it with
+// the opening frame is timed. The first opening of a session is reported apart (first_ms): the
+// main scene's ShopPreloader has read the shop's template and icons before it, so it should cost
+// about what the later ones do. Run it with
 //   ./build/bench/vandrel_bench --benchmark_filter=Shop
 #include <benchmark/benchmark.h>
 

@@ -221,6 +221,9 @@ bool GamePlay::LoadLevel() {
   return true;
 }
 
+// A lot that is switched off (behind the shop) is not drawn at all, so nothing waits for it.
+bool GamePlay::IsLotDressed() const { return !Level || Level->started() || !Level->isActiveAndEnabled(); }
+
 void GamePlay::ReportContentError(const std::string& problem) {
   Debug::LogError("the game cannot be played: " + problem);
   if (m_contentError.empty()) m_contentError = problem;
@@ -405,9 +408,16 @@ void GamePlay::OnDrag(PointerEventData& /*eventData*/) {
   }
 }
 
+void GamePlay::RefreshRouteHints(const Vandrel::Game::Vehicle* drawn) {
+  if (!Level) return;
+  for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles)
+    if (v && v.Get() != drawn) v->ShowRouteHint();
+}
+
 void GamePlay::OnPointerUp(PointerEventData& /*eventData*/) {
   StopDrawSound();
   if (m_vehicle && m_isDragged && Level) {
+    RefreshRouteHints(m_vehicle.Get());  // before anything drives: the lot is still at rest
     bool driving = false;
     for (const Ref<Vandrel::Game::Vehicle>& v : Level->Vehicles) {
       if (!v) continue;
@@ -437,6 +447,7 @@ void GamePlay::Undo() {
     if (m_vehicle && m_vehicle->car) m_vehicle->car->goal = nullptr;
   } else if (record.Vehicle) {
     record.Vehicle->Reset();
+    RefreshRouteHints(record.Vehicle.Get());
   }
   HasUndo = true;
 }

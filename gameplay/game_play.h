@@ -72,6 +72,10 @@ class GamePlay : public engine::Component {
   // ---- State ----------------------------------------------------------------------------------
   ::GameState GameState = ::GameState::Hall;
   bool IsStageReady() const { return m_isStageReady; }
+  // False from a level's load until its objects first run, at the start of the next frame: a
+  // picture of that moment would show the lot before its ground, car bodies and bay paint are on.
+  // A lot that is switched off counts as dressed: it is not drawn.
+  bool IsLotDressed() const;
   // Why the game cannot be played (a table, or the level being loaded, is missing or broken);
   // empty while it can. The first such error is kept: the front ends stop on it.
   const std::string& ContentError() const { return m_contentError; }
@@ -122,6 +126,9 @@ class GamePlay : public engine::Component {
   // False (a content error) when the current level has no template to clone.
   bool LoadLevel();
   void RewindLot();
+  // The other routes' hints, again: a bulldozer's route drawn or taken back changes which crates
+  // stand in a car's way. Called while the lot is at rest.
+  void RefreshRouteHints(const Vandrel::Game::Vehicle* drawn);
   // The ray from the camera through the current pointer position, with unlimited length.
   engine::Ray TouchRay() const;
   // Every hit of the ray on the mask, into m_hits; the hit count.

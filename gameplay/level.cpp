@@ -1,5 +1,7 @@
 #include "gameplay/level.h"
 
+#include <algorithm>
+
 #include "framework/game.h"
 #include "gameplay/block.h"
 #include "gameplay/car.h"
@@ -69,9 +71,22 @@ void Level::Init(GamePlay& controller) {
     pole->Init(*this);
     Poles.emplace_back(pole);
   }
+  ColorPoleGroups(manager->PoleGroupColors);
   for (Block* block : FindActive<Block>(transform())) Blocks.emplace_back(block);
   for (Goal* goal : FindActive<Goal>(transform())) Goals.emplace_back(goal);
   for (GroundMeshGenerator* ground : FindActive<GroundMeshGenerator>(transform())) ground->GenRoundMesh();
+}
+
+void Level::ColorPoleGroups(const std::vector<Color>& colors) {
+  if (colors.empty()) return;
+  std::vector<int> groups;
+  for (const Ref<Pole>& pole : Poles) groups.push_back(pole->_group);
+  std::sort(groups.begin(), groups.end());
+  groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+  for (const Ref<Pole>& pole : Poles) {
+    const size_t rank = static_cast<size_t>(std::lower_bound(groups.begin(), groups.end(), pole->_group) - groups.begin());
+    pole->SetGroupColor(colors[rank % colors.size()]);
+  }
 }
 
 void Level::InitVehicle(GamePlay& controller, Vehicle& v) {

@@ -7,6 +7,7 @@
 
 #include "framework/change_event.h"
 #include "platform/core/component.h"
+#include "platform/math/color.h"
 
 class GamePlay;
 
@@ -49,6 +50,8 @@ class Level : public engine::Component {
   void OnCarSkinChanged(int id);
   void OnParkingChanged(int id);
   void InitVehicle(GamePlay& controller, Vehicle& vehicle);
+  // Each pole group of the level in a colour of its own, by rank of group number.
+  void ColorPoleGroups(const std::vector<engine::Color>& colors);
 
   ChangeEvent<const int&>::Token m_skinToken = 0;
   ChangeEvent<const int&>::Token m_parkingToken = 0;

@@ -1,5 +1,7 @@
 #include "gameplay/level_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -8,6 +10,7 @@
 #include "platform/content/json.h"
 #include "platform/content/template_reader.h"
 #include "platform/core/strings.h"
+#include "platform/math/scalar.h"
 
 using engine::Concat;
 using engine::Json;
@@ -28,10 +31,23 @@ constexpr const char* kCoinTemplate = "Entities/Coin";
 constexpr const char* kKeyTemplate = "Entities/Key";
 constexpr const char* kBlockTemplate = "Entities/Block";
 constexpr const char* kPoleTemplate = "Entities/Pole";
+constexpr const char* kLinePaintTemplate = "Entities/LinePaint";
+constexpr const char* kKerbTemplates[] = {"Entities/KerbRed", "Entities/KerbWhite"};  // alternating stripes
 
 constexpr float kGroundThickness = 0.5f;
 constexpr float kWallHeight = 1.0f;
 constexpr float kBlockHeight = 1.0f;
+
+// The lot's markings, drawn from its geometry: an edge line inside every stretch of a ground piece's
+// rim that borders no other piece, and a striped kerb along the foot of every wall.
+constexpr float kLineInset = 0.35f;   // from the rim to the line's middle
+constexpr float kLineWidth = 0.1f;
+constexpr float kLineThickness = 0.01f;  // a film on the asphalt, under the bays' paint
+constexpr float kShortestLine = 0.2f;
+constexpr float kKerbHeight = 0.22f;
+constexpr float kKerbOverhang = 0.08f;  // beyond the wall on each side
+constexpr float kKerbStripe = 1.0f;     // about this long, a whole number of them per wall
+constexpr float kKerbStep = 0.003f;     // each wall's kerb a little higher, so crossing kerbs do not flicker
 
 // The members of a level file, one record per kind of element.
 struct GroundPiece {
@@ -245,6 +261,106 @@ class LevelBuilder {
   std::unordered_set<std::string> vehicles_;
 };
 
+// A ground piece's footprint.
+struct Footprint {
+  float x0, z0, x1, z1;
+  explicit Footprint(const GroundPiece& g)
+      : x0(g.center.x - g.size.x / 2), z0(g.center.y - g.size.y / 2), x1(g.center.x + g.size.x / 2),
+        z1(g.center.y + g.size.y / 2) {}
+  bool Contains(float x, float z) const { return x0 <= x && x <= x1 && z0 <= z && z <= z1; }
+};
+
+// [lo, hi] less the intervals cut out of it.
+std::vector<std::pair<float, float>> Subtract(float lo, float hi, std::vector<std::pair<float, float>> cuts) {
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<std::pair<float, float>> left;
+  for (const auto& [a, b] : cuts) {
+    if (b <= lo || a >= hi) continue;
+    if (a > lo) left.emplace_back(lo, a);
+    lo = std::max(lo, b);
+  }
+  if (hi > lo) left.emplace_back(lo, hi);
+  return left;
+}
+
+// The edge lines of the lot: along each side of each piece, inset, except where another piece
+// carries the ground on past that side (a bridge, the other arm of an L). There the line breaks off
+// where the other piece's own lines take over, and a line whose side ends at such a join runs on to
+// meet the line beyond it, so the lines of joined pieces meet at corners instead of crossing joins.
+void AddEdgeLines(const std::vector<GroundPiece>& ground, Json& markings) {
+  constexpr float kTouch = 0.01f;
+  std::vector<Footprint> pieces;
+  for (const GroundPiece& g : ground) pieces.emplace_back(g);
+  const auto elsewhere = [&](size_t self, float x, float z) {
+    for (size_t j = 0; j < pieces.size(); ++j)
+      if (j != self && pieces[j].Contains(x, z)) return true;
+    return false;
+  };
+  const auto line = [&](float x0, float z0, float x1, float z1) {
+    const Vector2 centre{(x0 + x1) / 2, (z0 + z1) / 2};
+    Json paint = Instance(kLinePaintTemplate, Placement(centre, kLineThickness / 2, 0, {x1 - x0, kLineThickness, z1 - z0}));
+    paint["name"] = Concat("line", markings.size());
+    markings.push_back(std::move(paint));
+  };
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Footprint& p = pieces[i];
+    // Each side: where it lies across (z of a side along x, x of one along z), which way is out.
+    struct Side {
+      float at, out;
+      bool alongX;
+    };
+    for (const Side side : {Side{p.z0, -1, true}, Side{p.z1, 1, true}, Side{p.x0, -1, false}, Side{p.x1, 1, false}}) {
+      const float start = side.alongX ? p.x0 : p.z0, end = side.alongX ? p.x1 : p.z1;
+      const float across = side.at - side.out * kLineInset, beyond = side.at + side.out * kTouch;
+      // A point of the line's own axis: (along, across) on the ground.
+      const auto point = [&](float along, float at) { return side.alongX ? Vector2{along, at} : Vector2{at, along}; };
+      const auto carriedOn = [&](float along, float at) {
+        const Vector2 q = point(along, at);
+        return elsewhere(i, q.x, q.y);
+      };
+      const float lo = start + (carriedOn(start - kTouch, across) ? -kLineInset : kLineInset);
+      const float hi = end + (carriedOn(end + kTouch, across) ? kLineInset : -kLineInset);
+      std::vector<std::pair<float, float>> cuts;
+      for (size_t j = 0; j < pieces.size(); ++j) {
+        const Footprint& q = pieces[j];
+        const bool reachesPast = side.alongX ? q.z0 <= beyond && beyond <= q.z1 : q.x0 <= beyond && beyond <= q.x1;
+        if (j == i || !reachesPast) continue;
+        cuts.emplace_back((side.alongX ? q.x0 : q.z0) + kLineInset, (side.alongX ? q.x1 : q.z1) - kLineInset);
+      }
+      for (const auto& [a, b] : Subtract(lo, hi, cuts)) {
+        if (b - a < kShortestLine) continue;
+        const Vector2 from = point(a, across - kLineWidth / 2), to = point(b, across + kLineWidth / 2);
+        line(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y));
+      }
+    }
+  }
+}
+
+// A kerb at the foot of each wall, a little wider than it, in stripes along its length.
+void AddKerbs(const std::vector<WallPiece>& walls, Json& markings) {
+  for (size_t w = 0; w < walls.size(); ++w) {
+    const WallPiece& wall = walls[w];
+    const float height = kKerbHeight + kKerbStep * static_cast<float>(w % 8);
+    if (wall.height < height * 1.5f) continue;  // a kerb would hide a wall that low
+    const bool alongX = wall.size.x >= wall.size.y;
+    const float length = (alongX ? wall.size.x : wall.size.y) + 2 * kKerbOverhang;
+    const float width = (alongX ? wall.size.y : wall.size.x) + 2 * kKerbOverhang;
+    const int stripes = std::max(1, static_cast<int>(std::lround(length / kKerbStripe)));
+    const float stripe = length / static_cast<float>(stripes);
+    // The wall's own axes on the ground (yaw `heading`: local x goes to (cos, -sin), z to (sin, cos)).
+    const float yaw = wall.heading * engine::kPi / 180;
+    const Vector2 axis = alongX ? Vector2{std::cos(yaw), -std::sin(yaw)} : Vector2{std::sin(yaw), std::cos(yaw)};
+    for (int i = 0; i < stripes; ++i) {
+      const float along = -length / 2 + (static_cast<float>(i) + 0.5f) * stripe;
+      const Vector2 centre{wall.center.x + axis.x * along, wall.center.y + axis.y * along};
+      const Json scale = alongX ? Json{stripe, height, width} : Json{width, height, stripe};
+      Json kerb = Instance(kKerbTemplates[i % 2], Placement(centre, height / 2, wall.heading, scale));
+      kerb["name"] = Concat("kerb", w, "_", i);
+      markings.push_back(std::move(kerb));
+    }
+  }
+}
+
 std::optional<Json> Build(const LevelDocument& level, std::string& error) {
   LevelBuilder b(error);
   for (size_t i = 0; i < level.ground.size(); ++i) {
@@ -279,6 +395,10 @@ std::optional<Json> Build(const LevelDocument& level, std::string& error) {
         return pole;
       });
   if (!built || !b.SwitchOff(level.inactive) || !b.CheckSolution(level.solution)) return std::nullopt;
+  Json markings = Json::array();
+  AddEdgeLines(level.ground, markings);
+  AddKerbs(level.walls, markings);
+  b.Add("Markings", {{"children", std::move(markings)}});
 
   const std::string name = "Level";
   Json root = {{"name", name},

@@ -24,6 +24,7 @@ ENGINE_COMPONENT(Manager, "Vandrel.Game.Manager") {
   t.Field("RouteLinePathTemplate", &Manager::RouteLinePathTemplate);
   t.Field("Colors", &Manager::Colors);
   t.Field("BulldozerColor", &Manager::BulldozerColor);
+  t.Field("PoleGroupColors", &Manager::PoleGroupColors);
 }
 
 void Manager::Awake() {

@@ -36,6 +36,8 @@ class Manager : public engine::Component {
   engine::Ref<engine::LineRenderer> RouteLinePathTemplate;
   std::vector<engine::Color> Colors;
   engine::Color BulldozerColor;
+  // The pads of a level's pole groups, by rank of group number (the lowest group takes the first).
+  std::vector<engine::Color> PoleGroupColors;
 };
 
 }  // namespace Vandrel::Game

@@ -2,7 +2,9 @@
 
 #include "gameplay/level.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 
@@ -17,6 +19,8 @@ ENGINE_COMPONENT(Pole, "Vandrel.Game.Pole") {
   t.Field("_slitRenderer", &Pole::_slitRenderer);
   t.Field("_normalSlitMaterial", &Pole::_normalSlitMaterial);
   t.Field("_triggeredSlitMaterial", &Pole::_triggeredSlitMaterial);
+  t.Field("_pad", &Pole::_pad);
+  t.Field("_cap", &Pole::_cap);
   t.Field("AppearY1", &Pole::AppearY1);
   t.Field("AppearTime1", &Pole::AppearTime1);
   t.Field("AppearEase1", &Pole::AppearEase1);
@@ -49,6 +53,11 @@ void Pole::Appear() {
     Tweens::LocalMoveY(*_offset, AppearY2, AppearTime2).SetEase(AppearEase2).SetDelay(AppearTime1);
   }
   if (_collider) _collider->SetTrigger(false);
+}
+
+void Pole::SetGroupColor(const Color& color) {
+  if (_pad) _pad->color = color.WithAlpha(_pad->color.a);
+  if (_cap) _cap->material()->color = color.WithAlpha(1);
 }
 
 void Pole::OnTriggerEnter(Collider& /*other*/) {

@@ -9,7 +9,10 @@
 namespace engine {
 class BoxCollider;
 class Renderer;
+class MeshRenderer;
+class SpriteRenderer;
 class Material;
+struct Color;
 }  // namespace engine
 
 namespace Vandrel::Game {
@@ -28,6 +31,8 @@ class Pole : public engine::Component {
   void TryAppear(int group) {
     if (group == _group) Appear();
   }
+  // Paints the pad and the cap in the colour of the pole's group, so the poles that rise together look alike.
+  void SetGroupColor(const engine::Color& color);
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
@@ -37,6 +42,8 @@ class Pole : public engine::Component {
   engine::Ref<engine::Renderer> _slitRenderer;
   std::shared_ptr<engine::Material> _normalSlitMaterial;
   std::shared_ptr<engine::Material> _triggeredSlitMaterial;
+  engine::Ref<engine::SpriteRenderer> _pad;
+  engine::Ref<engine::MeshRenderer> _cap;
   float AppearY1 = 0.3f;
   float AppearTime1 = 0.2f;
   engine::Ease AppearEase1 = engine::Ease::Linear;

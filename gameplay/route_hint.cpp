@@ -27,22 +27,42 @@ namespace {
 
 Vector2 OnGround(const Vector3& p) { return {p.x, p.z}; }
 
+float HalfWidthOf(const Vehicle& vehicle) {
+  const auto* body = dynamic_cast<const BoxCollider*>(vehicle.Collider.Get());
+  return body ? FootprintOf(*body).halfWidth : 0;
+}
+
+// A crate that a bulldozer's drawn route runs into is shoved on before a car gets there: the lots
+// built round that would otherwise show their solution as blocked.
+bool InABulldozersWay(const Level& level, const Footprint& crate) {
+  for (const Ref<Vehicle>& v : level.Vehicles) {
+    if (!v || v->car) continue;
+    const float half = HalfWidthOf(*v);
+    const std::vector<Vector3>& route = v->RoutePoints;
+    for (size_t i = 1; i < route.size(); ++i)
+      if (Distance(crate, OnGround(route[i - 1]), OnGround(route[i])) < half) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RouteHint::Begin(const Vehicle& vehicle, const Level& level) {
   m_points.clear();
   m_blocked.clear();
   m_obstacles.clear();
-  const auto* body = dynamic_cast<const BoxCollider*>(vehicle.Collider.Get());
-  m_halfWidth = body ? FootprintOf(*body).halfWidth : 0;
+  m_halfWidth = HalfWidthOf(vehicle);
   if (_lane) _lane->startWidth = _lane->endWidth = 2 * m_halfWidth;
 
   const int wall = Physics::NameToLayer("Wall"), block = Physics::NameToLayer("Block");
   for (const BoxCollider* box : level.gameObject().GetComponentsInChildren<BoxCollider>()) {
     const GameObject& o = box->gameObject();
     if (!box->enabled() || box->isTrigger() || (o.layer() != wall && o.layer() != block)) continue;
-    const bool pushed = o.layer() == block && !vehicle.car && !o.GetComponent<Pole>();
-    if (!pushed) m_obstacles.push_back(FootprintOf(*box));
+    const Footprint footprint = FootprintOf(*box);
+    // A bulldozer pushes crates; a car meets them unless a bulldozer clears them first.
+    const bool crate = o.layer() == block && !o.GetComponent<Pole>();
+    if (crate && (!vehicle.car || InABulldozersWay(level, footprint))) continue;
+    m_obstacles.push_back(footprint);
   }
   Paint();
 }

@@ -3,8 +3,10 @@
 // player sees the room the vehicle needs; where that lane runs into a wall or a block, the lane
 // turns to the warning colour and the line darkens on that stretch, before anything drives.
 //
-// Only what stands solid when the route is begun counts: a lowered pole does not, and a
-// bulldozer's lane passes blocks, which it pushes.
+// Only what stands solid when the route is begun counts: a lowered pole does not; a bulldozer's
+// lane passes crates, which it pushes, and so does a car's where a bulldozer's drawn route runs
+// into the crate first.
+#include <algorithm>
 #include <vector>
 
 #include "gameplay/footprint.h"
@@ -30,6 +32,8 @@ class RouteHint : public engine::Component {
   void Show(const std::vector<engine::Vector3>& points);
   // Whether the lane at route point `index` runs into something.
   bool IsBlocked(size_t index) const { return index < m_blocked.size() && m_blocked[index]; }
+  // How many of the route's points are blocked.
+  int BlockedCount() const { return static_cast<int>(std::count(m_blocked.begin(), m_blocked.end(), true)); }
 
   engine::Ref<engine::LineRenderer> _line;
   engine::Ref<engine::LineRenderer> _lane;

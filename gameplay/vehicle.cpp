@@ -102,10 +102,7 @@ void Vehicle::Reset() {
       gravel->Play();
     }
   RoutePoints.push_back(p0);
-  if (RouteLineHint && game && game->Level) {
-    RouteLineHint->Begin(*this, *game->Level);
-    RouteLineHint->Show(RoutePoints);
-  }
+  ShowRouteHint();
   if (car) car->Reset1();
 }
 
@@ -121,6 +118,13 @@ void Vehicle::DrawRoute(const Vector3& pos) {
     RouteLinePath->SetPositions(RoutePoints);
   }
   if (RouteLineHint) RouteLineHint->Show(RoutePoints);
+}
+
+void Vehicle::ShowRouteHint() {
+  const GamePlay* game = m_controller.Get();
+  if (!RouteLineHint || !game || !game->Level) return;
+  RouteLineHint->Begin(*this, *game->Level);
+  RouteLineHint->Show(RoutePoints);
 }
 
 void Vehicle::OnEndDrawRoute() {

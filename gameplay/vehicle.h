@@ -31,6 +31,8 @@ class Vehicle : public engine::Component {
   void DrawRoute(const engine::Vector3& pos);
   // Starts the run from point 0 when the route has at least two points.
   void OnEndDrawRoute();
+  // Works out again what the route line shows, against the lot as it stands now.
+  void ShowRouteHint();
   void StartMove();
   void MoveBack();
   bool IsMoveEnd() const { return TargetPointIndex >= static_cast<int>(RoutePoints.size()); }

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/core/type_registry.h"
+#include "platform/render/material.h"
 
 void GroundMeshGenerator::GenRoundMesh() {
   if (meshFilter) {
@@ -20,9 +21,13 @@ void GroundMeshGenerator::GenRoundMesh() {
   slab->transform().SetPosition(transform().position());
   const engine::Vector3 scale = transform().localScale();
   slab->rect = engine::Rect(-scale.x / 2, -scale.z / 2, scale.x, scale.z);
+  if (TextureTile > 0)
+    if (auto* renderer = slab->GetComponent<engine::MeshRenderer>())
+      renderer->material()->textureScale = {scale.x / TextureTile, scale.z / TextureTile};
 }
 
 ENGINE_COMPONENT(GroundMeshGenerator, "GroundMeshGenerator") {
   t.Field("meshFilter", &GroundMeshGenerator::meshFilter);
   t.Field("RoundMeshTemplate", &GroundMeshGenerator::RoundMeshTemplate);
+  t.Field("TextureTile", &GroundMeshGenerator::TextureTile);
 }

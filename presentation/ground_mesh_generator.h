@@ -10,10 +10,12 @@ class GroundMeshGenerator : public engine::Component {
  public:
   engine::Ref<engine::MeshFilter> meshFilter;          // the piece's own mesh
   engine::Ref<RoundedQuadMesh> RoundMeshTemplate;      // root of the slab's template
+  float TextureTile = 0;  // world units one repeat of the slab's texture covers; 0 stretches it over the piece
 
   // Switches off the renderer of `meshFilter`, then clones the template beside this piece
   // (under the same parent) at this piece's world position, with the rectangle
   // (-sx/2, -sz/2, sx, sz) from this piece's local scale. The slab builds its mesh when it
-  // first runs, so it uses that rectangle; its orientation is the template's.
+  // first runs, so it uses that rectangle; its orientation is the template's. With a
+  // `TextureTile`, the slab's own material repeats its texture so its grain keeps one size.
   void GenRoundMesh();
 };

@@ -1,16 +1,16 @@
 #include "app/desktop/desktop_game.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 
-#include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_shortcuts.h"
 #include "app/desktop/remembered_window.h"
 #include "app/game_keys.h"
 #include "app/headless/runner.h"
 #include "app/headless/script.h"
 #include "app/module_loader.h"
+#include "app/program_clock.h"
 #include "framework/content_paths.h"
 #include "gameplay/game_play.h"
 #include "platform/ads/ad_network_simulator.h"
@@ -30,22 +30,14 @@
 
 namespace {
 
-// Taken while the program's statics are set up, just before main(): the start of the process
-// as far as the game can tell.
-const auto kProcessStart = std::chrono::steady_clock::now();
-
 // How long a minimised game sleeps between looks at its events.
 constexpr double kMinimizedWait = 0.1;
 
 // The window's icon, in the content.
 constexpr const char* kWindowIcon = "Icons/vandrel_128.png";
 
-double MillisecondsSinceStart() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
-}
-
 void LogFirstFrame() {
-  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+  engine::Debug::Log(engine::Concat("first frame shown ", static_cast<int>(MillisecondsSinceProgramStart()), " ms after start"));
 }
 
 // The peak resident memory of this process in megabytes, or -1 where the system does not say.
@@ -55,6 +47,25 @@ double PeakResidentMegabytes() {
   while (std::getline(status, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return -1;
+}
+
+// The outside services' module (libcurl, libnotify and theirs), or why it did not load.
+struct ServicesModule {
+  using Install = void (*)(const GameOptions&);
+  Install install = nullptr;
+  std::string error;
+};
+
+ServicesModule LoadServicesModule() {
+  ServicesModule module;
+  module.install = reinterpret_cast<ServicesModule::Install>(
+      ModuleSymbol("vandrel_services", "VandrelInstallServices", module.error));
+  return module;
+}
+
+void InstallServices(const ServicesModule& module, const GameOptions& options) {
+  if (module.install) module.install(options);
+  else engine::Debug::LogError("cannot load the outside services (" + module.error + "): the game runs without them");
 }
 
 bool PlayingALevel() {
@@ -85,6 +96,9 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   if (!window_ && error.starts_with(engine::SdlWindow::kNoDisplay))
     error += ", use --headless, or SDL_VIDEODRIVER=offscreen with --screenshot";
   if (!window_) return false;
+  // The services' libraries load while the renderer and the session start, which need no loader;
+  // the window's and the GL driver's are in by now, so neither waits for the other's.
+  std::future<ServicesModule> services = std::async(std::launch::async, LoadServicesModule);
   renderer_ = engine::GlRenderer::Create({}, error);
   if (!renderer_) return false;
 
@@ -97,7 +111,7 @@ bool DesktopGame::Open(const GameOptions& options, std::string& error, bool hidd
   engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
   session_->engine().GetModule<engine::AddressOpener>().SetHandler(&engine::OpenInBrowser);
   const bool started = session_->Start(error, [&] {
-    InstallDesktopServices(options);
+    InstallServices(services.get(), options);
     if (beforeMainScene) beforeMainScene();
   });
   if (!started) return false;
@@ -148,7 +162,10 @@ bool DesktopGame::Frame(double realSeconds) {
       for (const engine::KeyStroke& key : pendingKeys_) ApplyShortcut(key);
       pendingKeys_.clear();
     });
-  if (!minimized_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
+  // A lot loaded during these frames is dressed by its objects' first run, at the start of the next
+  // one; drawn now it would flash up bare for a frame, so the window keeps the previous picture.
+  drawn_ = !minimized_ && (!GamePlay::Instance || GamePlay::Instance->IsLotDressed());
+  if (drawn_) renderer_->DrawFrame(window_->drawableWidth(), window_->drawableHeight());
   return !events.quit;
 }
 
@@ -162,11 +179,12 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
 }
 
 void DesktopGame::Present() {
+  if (!drawn_) return;
   window_->SwapBuffers();
   if (!mainShown_ && ShowsMainScene()) {
     mainShown_ = true;
     engine::Debug::Log(engine::Concat("first frame of ", ContentPaths::MainScene, " shown ",
-                                      static_cast<int>(MillisecondsSinceStart()), " ms after start"));
+                                      static_cast<int>(MillisecondsSinceProgramStart()), " ms after start"));
   }
   if (shown_++ > 0) return;
   LogFirstFrame();
@@ -250,7 +268,9 @@ int RunDesktop(const GameOptions& options) {
     return 2;
   }
   if (options.screenshot) {
-    for (int frame = 1; frame <= options.frames; ++frame) {
+    // The picture is the last one drawn: a last frame that kept the previous picture (a lot just
+    // loaded, dressed at the next frame's start) plays one more.
+    for (int frame = 1; frame <= options.frames || (frame == options.frames + 1 && !game.drewFrame()); ++frame) {
       if (!game.Frame(DesktopGame::kFrameSeconds)) return 0;
       if (error = game.session().ContentError(); !error.empty()) return StopOnContentError(game, error);
       if (frame < options.frames) game.Present();

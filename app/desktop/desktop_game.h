@@ -33,17 +33,20 @@ class DesktopGame {
   bool canDraw() const { return window_ && renderer_; }
   // Handles the window's events, plays the game frames due after `realSeconds` more of real time
   // (none, one or several; pointer events and keys read so far reach the first of them) and draws
-  // the latest state (not while minimised). F11 switches full screen on and off. Losing the focus
+  // the latest state (not while minimised, nor while a lot just loaded is not yet dressed: the
+  // window keeps the previous picture for that frame). F11 switches full screen on and off. Losing the focus
   // or being minimised pauses the app, and regaining the focus resumes it; being minimised during
   // a level also opens the pause overlay, which stays up until the player closes it. False once
   // the window has been asked to close.
   bool Frame(double realSeconds);
   // Writes the frame just drawn, before it is shown.
   bool WriteScreenshot(const std::filesystem::path& file) const;
-  // Shows the frame just drawn. After the first, logs how long it took to show since the program
-  // started, then opens the sound and the game controller's vibration and builds the scene's
-  // shaders, none of which the splash needs.
+  // Shows the frame just drawn (nothing when the last Frame drew none). After the first, logs how
+  // long it took to show since the program started, then opens the sound and the game controller's
+  // vibration and builds the scene's shaders, none of which the splash needs.
   void Present();
+  // The last Frame drew a picture.
+  bool drewFrame() const { return drawn_; }
 
   GameSession& session() { return *session_; }
   engine::SdlWindow& window() { return *window_; }
@@ -76,6 +79,7 @@ class DesktopGame {
   bool mainShown_ = false;  // a frame of the main scene has been presented
   bool paused_ = false;     // the window lost the focus or was minimised: the app is paused
   bool minimized_ = false;  // nothing is drawn
+  bool drawn_ = false;      // the last Frame drew a picture, which Present shows
   bool pauseOverlayPending_ = false;  // minimised: the next game frame pauses the level on screen
 };
 

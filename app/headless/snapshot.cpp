@@ -10,6 +10,7 @@
 #include "gameplay/goal.h"
 #include "gameplay/item.h"
 #include "gameplay/level.h"
+#include "gameplay/route_hint.h"
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/ads/ad_network_simulator.h"
@@ -62,6 +63,7 @@ Json VehicleJson(const Vehicle& v, const Vandrel::Game::Level& level) {
             {"MovingBack", v.MovingBack},
             {"TargetPointIndex", v.TargetPointIndex},
             {"routePoints", v.RoutePoints.size()},
+            {"routeBlocked", v.RouteLineHint ? v.RouteLineHint->BlockedCount() : 0},
             {"marker", MarkerState(start)}};
   if (car) {
     j["color"] = NameOf(car->_bodyColor);

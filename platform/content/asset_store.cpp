@@ -51,6 +51,16 @@ void DestroyNewRoots(Scene& scene, const std::vector<GameObject*>& before, const
     if (GameObject* go = r.Get()) Engine::Current().DestroyImmediate(*go);
 }
 
+// Every template that a scene or template document places ("instance" members), at any depth.
+void CollectInstances(const Json& node, std::vector<std::string>& out) {
+  if (node.is_object()) {
+    if (const auto it = node.find("instance"); it != node.end() && it->is_string()) out.push_back(it->get<std::string>());
+    for (const auto& [key, value] : node.items()) CollectInstances(value, out);
+  } else if (node.is_array()) {
+    for (const Json& value : node) CollectInstances(value, out);
+  }
+}
+
 }  // namespace
 
 struct AssetStore::Impl {
@@ -268,6 +278,18 @@ bool AssetStore::BuildScene(const std::string& name, Scene& scene) {
   }
   Debug::LogError(Concat("scene: ", file, ": ", error));
   return false;
+}
+
+void AssetStore::PreloadScene(const std::string& name) {
+  std::string problem;
+  const std::optional<ResolvedContentPath> resolved = impl_->Resolve(kSceneFolder + name, ".json", problem);
+  if (!resolved) return;
+  const std::optional<std::string> text = ReadFile(resolved->normalized);
+  const std::optional<Json> doc = text ? ParseJson(*text, &problem) : std::nullopt;
+  if (!doc) return;
+  std::vector<std::string> instances;
+  CollectInstances(*doc, instances);
+  for (const std::string& path : instances) LoadTemplate(path);
 }
 
 void AssetStore::Clear() {

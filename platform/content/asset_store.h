@@ -80,6 +80,10 @@ class AssetStore : public EngineModule {
   // Fills `scene` from "Scenes/<name>.json"; false (with a log line) when there is none or it is
   // bad, and then nothing of it is left in the scene. Objects wake once the scene is complete.
   bool BuildScene(const std::string& name, Scene& scene);
+  // Loads the templates that "Scenes/<name>.json" places (and, with them, what they refer to), so
+  // that building the scene later reads none of them from disk. Nothing of the scene is built;
+  // a scene that is missing or bad is left for BuildScene to report.
+  void PreloadScene(const std::string& name);
   // Forgets every cached asset and destroys every loaded template (content changed, tests).
   void Clear();
 

@@ -46,6 +46,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy of a live scene.
   bool isActiveAndEnabled() const { return enabledCalled_; }
+  // Its first run (Start) is over.
+  bool started() const { return started_; }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

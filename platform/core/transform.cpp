@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -38,8 +39,12 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  const Quaternion r = q.Normalized();
+  // Writing back the very same placement (a body at rest, a pose read and written again) moves
+  // nothing: the kept matrix stays valid.
+  if (std::memcmp(&p, &localPosition_, sizeof p) == 0 && std::memcmp(&r, &localRotation_, sizeof r) == 0) return;
   localPosition_ = p;
-  localRotation_ = q.Normalized();
+  localRotation_ = r;
   MarkDirty();
 }
 

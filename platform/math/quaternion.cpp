@@ -83,6 +83,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
 Quaternion Quaternion::Normalized() const {
   const float m = std::sqrt(Dot(*this, *this));
   if (m < 1e-12f) return Identity();
+  if (m == 1.0f) return *this;  // the same as dividing by one, without the divisions
   return {x / m, y / m, z / m, w / m};
 }
 

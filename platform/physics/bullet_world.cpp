@@ -8,6 +8,13 @@
 #include "platform/physics/bullet_world.h"
 
 namespace engine::physics_internal {
+
+struct HeldPlacement {
+  BodyRecord* body;
+  btTransform pose;
+  btVector3 velocity;
+};
+
 namespace {
 
 // Surface values of two objects are averaged, so that a value set on both holds as written.
@@ -68,6 +75,19 @@ bool ChildShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1)
   return !a || !b || a->world->layers().Collide(a->layer, b->layer);
 }
 
+// Bodies here never use continuous collision, so the world's look-ahead for fast bodies finds
+// nothing; it still integrated every body a second time each step to find that out.
+class DiscreteWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+  }
+};
+
 // Units per second above which a body's placement by code counts as a jump, not a motion.
 constexpr float kMaxPlacementSpeed = 25;
 
@@ -90,7 +110,7 @@ BulletWorld::BulletWorld(const LayerTable& layers) : layers_(layers) {
   dispatcher_->setNearCallback(&NearCallback);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<DiscreteWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBullet(gravity_));
   // Static colliders get their bounds updated when they move, not every step.
   world_->setForceUpdateAllAabbs(false);
@@ -125,12 +145,7 @@ void BulletWorld::Simulate(float dt) {
   // step with the speed of its placement, so that what it drives into is shoved along, not sunk
   // into; then it stays where the code put it, with its own velocity. A jump faster than
   // kMaxPlacementSpeed is a plain teleport.
-  struct Placed {
-    BodyRecord* body;
-    btTransform pose;
-    btVector3 velocity;
-  };
-  std::vector<Placed> placed;
+  placed_.clear();
   for (const auto& rec : bodies_) {
     BodyRecord& b = *rec;
     if (!b.placed) continue;
@@ -139,12 +154,12 @@ void BulletWorld::Simulate(float dt) {
     const btTransform pose = b.body->getWorldTransform();
     const btVector3 speed = (pose.getOrigin() - ToBullet(b.placedFrom)) / dt;
     if (speed.length() > kMaxPlacementSpeed) continue;
-    placed.push_back({&b, pose, b.body->getLinearVelocity()});
+    placed_.push_back({&b, pose, b.body->getLinearVelocity()});
     b.body->setLinearVelocity(speed);
   }
   // No sub-steps: one step of exactly dt, so that a fixed step gives reproducible runs.
   world_->stepSimulation(dt, 0);
-  for (const Placed& p : placed) {
+  for (const HeldPlacement& p : placed_) {
     p.body->body->setWorldTransform(p.pose);
     p.body->body->setInterpolationWorldTransform(p.pose);
     p.body->body->setLinearVelocity(p.velocity);

@@ -30,6 +30,7 @@ namespace engine::physics_internal {
 
 class BulletWorld;
 struct ColliderRecord;
+struct HeldPlacement;
 
 struct BodyRecord {
   ~BodyRecord();
@@ -149,6 +150,7 @@ class BulletWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::vector<HeldPlacement> placed_;  // bodies placed by code, held during a step (kept to reuse its memory)
   // Registration order; iterating these (never a hash of pointers) keeps runs reproducible.
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;

@@ -55,9 +55,9 @@ void PhysicsWorld::Step(float dt) {
   bullet_->Simulate(dt);
   bullet_->PullPoses();
   bullet_->GatherTouches(touches_, points_);
-  std::vector<PhysicsEvent> events;
-  tracker_->Update(touches_, points_, events);
-  Deliver(events);
+  events_.clear();
+  tracker_->Update(touches_, points_, events_);
+  Deliver(events_);
 }
 
 void PhysicsWorld::SyncTransforms() {

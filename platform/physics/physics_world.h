@@ -65,6 +65,8 @@ class PhysicsWorld : public EngineModule {
   uint32_t nextSerial_ = 1;
   int deliveryDepth_ = 0;
   std::vector<physics_internal::PhysicsEvent> deferredExits_;
+  // Filled anew each step; members so that their memory is reused.
+  std::vector<physics_internal::PhysicsEvent> events_;
   std::vector<physics_internal::Touch> touches_;
   std::vector<ContactPoint> points_;
   std::vector<physics_internal::RawHit> rawHits_;

@@ -82,7 +82,11 @@ SolveOutcome SolveInProcess(const std::filesystem::path& levelFile, const std::f
   }
   std::istringstream lines(printed);
   for (std::string line; std::getline(lines, line);)
-    if (const std::optional<engine::Json> doc = engine::ParseJson(line); doc && doc->contains("solve")) outcome.report = *doc;
+    if (const std::optional<engine::Json> doc = engine::ParseJson(line); doc && doc->contains("solve")) {
+      outcome.report = *doc;
+    } else if (doc && doc->contains("label")) {
+      outcome.snapshots.push_back(*doc);
+    }
   return outcome;
 }
 

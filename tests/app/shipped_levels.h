@@ -22,6 +22,7 @@ int ActiveCoinCount(const engine::Json& level);
 struct SolveOutcome {
   int exitCode = -1;
   engine::Json report;  // the solver's closing line: solved, crashed, seconds, coins
+  std::vector<engine::Json> snapshots;  // at the start, after each drag and at the end
 };
 // Plays the file's "solution" as `vandrel --headless --solve` does, with a fresh profile in
 // `dataDir`; the snapshots it prints are swallowed.

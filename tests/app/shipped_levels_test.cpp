@@ -46,6 +46,11 @@ TEST_P(ShippedLevel, SolvesWithItsReferenceSolutionCollectingEveryCoin) {
   EXPECT_EQ(outcome.exitCode, 0) << outcome.report.dump();
   EXPECT_EQ(outcome.report.value("solved", false), true) << outcome.report.dump();
   EXPECT_EQ(outcome.report.value("coins", -1), leveltest::ActiveCoinCount(level)) << outcome.report.dump();
+  // A route that works must not be shown blocked while it is drawn: the player would not draw it.
+  ASSERT_GT(outcome.snapshots.size(), 2u);
+  for (const Json& snap : outcome.snapshots)
+    for (const Json& v : snap["vehicles"])
+      EXPECT_EQ(v.value("routeBlocked", -1), 0) << snap.value("label", "") << ": " << v.value("id", "") << "'s route";
 }
 
 // The author's check: the layout, no coin before the first release, the reference run with its

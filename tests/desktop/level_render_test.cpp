@@ -1,8 +1,10 @@
 // Level 1 as the desktop game draws it at the phone-sized default window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "framework/game.h"
@@ -16,6 +18,7 @@
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/backend/sdl/png_file.h"
+#include "platform/core/engine.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -190,5 +193,85 @@ TEST_P(BayLetterTest, EveryBaysLetterReadsUprightWhateverItsHeading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnedBays, BayLetterTest, ::testing::Values(7, 8));
+
+// The ground's rounded corners leave wedges where the walls meet square; what shows there is the
+// concrete under the asphalt, not the field around the lot (level 1's green), with the kerbs that
+// cover most of them switched off.
+TEST_F(LevelRenderTest, TheGroundsRoundedCornersShowNoFieldWhereWallsMeet) {
+  StartAt(1);
+  if (IsSkipped() || HasFatalFailure()) return;
+  Frames(30);
+  if (Transform* markings = GamePlay::Instance->Level->transform().Find("Markings"))
+    markings->gameObject().SetActive(false);
+  const gltest::Picture p = Redrawn();
+  if (const char* out = std::getenv("VANDREL_RENDER_TEST_OUT")) WritePng(out, p.width, p.height, p.rgba);
+  // Level 1's field is green; asphalt, concrete and walls are greys and creams.
+  const auto green = [](const Color& c) { return c.g - std::max(c.r, c.b) > 0.08f; };
+  // Level 1's ground runs from -5.5 to 5.5 across and up to 9.5; its corners are rounded 0.7, so a
+  // point up to 0.2 in from a corner along the diagonal lies outside the asphalt.
+  for (const float side : {-1.0f, 1.0f})
+    for (const float in : {0.1f, 0.14f}) {
+      const Vector3 s = Camera::main()->WorldToScreenPoint({side * (5.5f - in), 0, 9.5f - in});
+      const Color c = p.At(s.x, s.y);
+      EXPECT_FALSE(green(c)) << "the field shows " << in << " in from the " << (side < 0 ? "left" : "right")
+                             << " corner: " << c.r << " " << c.g << " " << c.b;
+    }
+}
+
+// A lot loaded during a frame (by the reset key, or by a next level that changes the theme) is
+// dressed by its objects' first run, at the start of the next frame. No picture of those frames
+// shows it bare (no rounded asphalt, no bay paint, the default car bodies): each is the picture from
+// before the load or that of the dressed lot, give or take the markers' pulse and the coins' turn.
+TEST_F(LevelRenderTest, NoPictureShowsALotBeforeItIsDressed) {
+  struct Case {
+    const char* what;
+    int level;
+    std::function<void(DesktopGame&)> act;
+  };
+  const Case cases[] = {
+      {"the reset key", 3, [](DesktopGame&) { PushKey(SDLK_r); }},
+      {"the next level, into the next theme", 5,
+       [](DesktopGame& g) {
+         GGame::Game::User().SetLevelNum(6);
+         Engine& engine = g.session().engine();
+         auto hook = std::make_shared<Engine::HookId>(0);
+         *hook = engine.AddHook(EnginePhase::Input, [&engine, hook] {
+           engine.RemoveHook(*hook);
+           GamePlay::Instance->NextLevel();
+         });
+       }},
+  };
+  // The share of the picture's middle where two pictures plainly differ.
+  const auto differing = [](const gltest::Picture& a, const gltest::Picture& b) {
+    int differ = 0, all = 0;
+    for (int x = a.width / 4; x < a.width * 3 / 4; x += 4)
+      for (int y = a.height / 4; y < a.height * 3 / 4; y += 4, ++all) {
+        const Color p = a.At(static_cast<float>(x), static_cast<float>(y)), q = b.At(static_cast<float>(x), static_cast<float>(y));
+        differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.25f;
+      }
+    return static_cast<double>(differ) / all;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.reset();
+    StartAt(c.level);
+    if (IsSkipped() || HasFatalFailure()) return;
+    Frames(30);
+    const gltest::Picture before = Picture();
+    const Ref<Vandrel::Game::Level> old = GamePlay::Instance->Level;
+    c.act(*game);
+    std::vector<gltest::Picture> shown;
+    for (int frame = 0; frame < 3; ++frame) {
+      Frames(1);
+      shown.push_back(Picture());
+    }
+    ASSERT_FALSE(old) << "the lot was not loaded again";
+    Frames(15);
+    const gltest::Picture dressed = Picture();
+    for (size_t i = 0; i < shown.size(); ++i)
+      EXPECT_LT(std::min(differing(shown[i], before), differing(shown[i], dressed)), 0.08)
+          << "frame " << i + 1 << " after the load is neither the picture before it nor the dressed lot";
+  }
+}
 
 }  // namespace

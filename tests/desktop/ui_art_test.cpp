@@ -49,7 +49,8 @@ const struct {
     {"icon_video", false, {128, 128}},   {"icon_lock", false, {128, 128}},    {"icon_finger", false, {128, 128}},
     {"icon_marks_on", false, {128, 128}}, {"icon_marks_off", false, {128, 128}},
     {"badge_video", false, {128, 128}},  {"coin", false, {128, 128}},         {"countdown_ring", false, {128, 128}},
-    {"star", false, {128, 128}},         {"sparkle", false, {128, 128}},
+    {"star", false, {128, 128}},         {"sparkle", false, {128, 128}},      {"rays", false, {128, 128}},
+    {"glow", false, {128, 128}},
 };
 
 class UiArtTest : public enginetest::EngineTest {

@@ -146,4 +146,22 @@ TEST_F(ControllerTest, EnteringPlayResetsTimeAndCountsPlays) {
   EXPECT_EQ(GGame::Game::User().CurrentPlayCount, plays + 1);
 }
 
+// A lot loaded between frames is dressed by its objects' first run in the next frame; the desktop
+// draws no picture until then. Behind the shop the lot is not drawn at all, so the shop's pictures
+// never wait for it.
+TEST_F(ControllerTest, ALotIsDressedOnceItsObjectsFirstRan) {
+  StartShipped();
+  EXPECT_TRUE(game().IsLotDressed());
+  game().Restart();
+  EXPECT_FALSE(game().IsLotDressed());
+  Frames(1);
+  EXPECT_TRUE(game().IsLotDressed());
+  game().ShowSkinScene();
+  game().Restart();
+  EXPECT_TRUE(game().IsLotDressed()) << "a lot behind the shop held the pictures back";
+  game().CloseSkinScene();
+  Frames(1);
+  EXPECT_TRUE(game().IsLotDressed());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
 
 #include "framework/game.h"
 #include "framework/user.h"
@@ -14,6 +16,9 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/particle_system_renderer.h"
 #include "platform/tween/tween.h"
 #include "support/scenario_test.h"
 
@@ -64,6 +69,43 @@ TEST_F(CrashTest, ACarDrivingIntoAWallIsThrownAndAsksForANewRoute) {
   Seconds(2.5);
   EXPECT_LT(v._rigidbody->velocity().Magnitude(), 0.3f) << "settles within about two seconds";
   EXPECT_EQ(ShakeTweens(), 0);
+}
+
+// The crash leaves a puff of smoke where the car met the wall: drawn blended (a dark puff that an
+// additive blend would wash out), swelling and rising as it thins, gone with the effect.
+TEST_F(CrashTest, ACrashPuffsSmokeAtTheContactThatRisesAndSwells) {
+  StartLevel(Lot(R"("cars": [{"id": "red", "color": "Red", "pos": [0, 4], "heading": 0}],
+                     "goals": [{"id": "bay", "color": "Red", "pos": [-4, -6]}])"));
+  DragFrom("red", {{0, 9.8f}});
+  RunUntilStopped("red");
+  ASSERT_FALSE(vehicle("red").Moving);
+  engine::ParticleSystem* smoke = nullptr;
+  for (engine::GameObject* root : session->engine().scenes().GetActiveScene()->rootObjects())
+    if (root->name().rfind("CrashParticles", 0) == 0)
+      if (engine::Transform* t = root->transform().Find("Smoke")) smoke = t->gameObject().GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(smoke, nullptr) << "no smoke in the crash effect";
+  const auto* look = smoke->GetComponent<engine::ParticleSystemRenderer>();
+  ASSERT_TRUE(look && look->sharedMaterial);
+  EXPECT_EQ(look->sharedMaterial->blend, engine::MaterialBlend::Transparent);
+  const auto average = [&] {
+    Vector3 at;
+    float size = 0, alpha = 0;
+    for (const engine::Particle& p : smoke->particles()) at += p.position, size += p.size, alpha += p.color.a;
+    const float n = static_cast<float>(smoke->particleCount());
+    return std::tuple{at / n, size / n, alpha / n};
+  };
+  ASSERT_GT(smoke->particleCount(), 5);
+  const auto [at, size, alpha] = average();
+  EXPECT_GT(at.z, 8.5f) << "the puff is at the wall the car met (its face at z 10)";
+  EXPECT_LT(std::fabs(at.x), 1.0f);
+  Seconds(0.5);
+  ASSERT_GT(smoke->particleCount(), 0);
+  const auto [later, laterSize, laterAlpha] = average();
+  EXPECT_GT(later.y, at.y + 0.1f) << "the smoke rises";
+  EXPECT_GT(laterSize, size * 1.2f) << "and swells";
+  EXPECT_LT(laterAlpha, alpha) << "and thins";
+  Seconds(2);
+  EXPECT_EQ(smoke->particleCount(), 0) << "gone with the effect";
 }
 
 TEST_F(CrashTest, TwoCarsMeetingHeadOnCrashOnce) {

@@ -9,11 +9,13 @@
 #include "gameplay/item_motion.h"
 #include "gameplay/level.h"
 #include "gameplay/manager.h"
+#include "gameplay/pole.h"
 #include "framework/user.h"
 #include "platform/render/line_renderer.h"
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "skins/skin_manager.h"
@@ -103,6 +105,26 @@ TEST_F(LevelModelTest, CarsWearTheCurrentSkinAndGoalsTheParkingLook) {
   EXPECT_EQ(gB._mark->sprite->path(), "Parking/img_parking_2_1");
   skins.CurrentParking.SetValue(42);  // a look with no picture leaves the mark empty
   EXPECT_FALSE(gB._mark->sprite);
+}
+
+// Each pole group has a colour of its own on its pads and caps, by rank of group number, so that a
+// lone pole elsewhere shows which gate it raises; the number itself (7 or 12) does not pick it.
+TEST_F(LevelModelTest, PoleGroupsWearAColourEachByRankOfGroupNumber) {
+  StartLevel(R"({"format": "level/1", "ground": [{"center": [0, 0], "size": [12, 20]}],
+    "poles": [{"id": "p7", "group": 7, "pos": [-2, 0]}, {"id": "p3", "group": 3, "pos": [0, 0]},
+              {"id": "q7", "group": 7, "pos": [2, 0]}, {"id": "p12", "group": 12, "pos": [4, 0]}]})");
+  const std::vector<engine::Color>& colors = game().Manager->PoleGroupColors;
+  ASSERT_GE(colors.size(), 3u);
+  const auto pad = [&](const char* id) {
+    const auto* pole = game().Level->transform().Find(id)->gameObject().GetComponent<Vandrel::Game::Pole>();
+    EXPECT_TRUE(pole && pole->_pad && pole->_cap) << id;
+    EXPECT_EQ(pole->_cap->sharedMaterial->color, pole->_pad->color.WithAlpha(1)) << id << ": the cap matches the pad";
+    return pole->_pad->color;
+  };
+  EXPECT_EQ(pad("p3").WithAlpha(1), colors[0]);
+  EXPECT_EQ(pad("p7").WithAlpha(1), colors[1]);
+  EXPECT_EQ(pad("q7"), pad("p7"));
+  EXPECT_EQ(pad("p12").WithAlpha(1), colors[2]);
 }
 
 TEST_F(LevelModelTest, CoinsAreCreditedOnceAndTakenBackOnRestore) {

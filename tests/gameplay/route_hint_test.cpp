@@ -90,20 +90,29 @@ TEST_F(RouteHintTest, ARouteRoundTheWallIsClearAllAlong) {
   }
 }
 
-TEST_F(RouteHintTest, ACarIsWarnedOffACrateThatABulldozerPushes) {
-  DragFrom("dozer", {{4, -2}, {4, 4}});
-  const Vandrel::Game::Vehicle& dozer = vehicle("dozer");
-  for (size_t i = 0; i < dozer.RoutePoints.size(); ++i) EXPECT_FALSE(hint("dozer").IsBlocked(i)) << "point " << i;
-  EXPECT_GT(hint("dozer")._lane->startWidth, 2 * kCarHalfWidth) << "the bulldozer's lane is its own, wider";
-
+// The crate is in the way of a car, not of the bulldozer that pushes it; once the bulldozer's
+// route runs into it, the bulldozer will have shoved it on before a car gets there. A route drawn
+// earlier shows that as soon as the bulldozer's is drawn, and shows the crate again when it is taken back.
+TEST_F(RouteHintTest, ACrateWarnsACarUntilABulldozersRouteClearsIt) {
+  const auto redThroughTheCrate = [](Vector2 p) { return LaneReaches(p, 3.52f, 4.48f, -0.48f, 0.48f, kCarHalfWidth); };
   // The red car from its marker over to the crate's column and up through it.
   DragFrom("red", {{0, -2}, {4, -2}, {4, 4}});
-  ExpectStretches("red", [](Vector2 p) {
-    const std::optional<bool> crate = LaneReaches(p, 3.52f, 4.48f, -0.48f, 0.48f, kCarHalfWidth);
-    const std::optional<bool> wall = LaneReaches(p, -2, 2, -0.5f, 0.5f, kCarHalfWidth);
-    if (!crate || !wall) return std::optional<bool>{};
-    return std::optional<bool>{*crate || *wall};
-  });
+  ExpectStretches("red", redThroughTheCrate);
+  const int blocked = hint("red").BlockedCount();
+  ASSERT_GT(blocked, 0);
+
+  // The bulldozer up its column, past the crate to the left.
+  DragFrom("dozer", {{4, -2}, {3.2f, 4}});
+  EXPECT_EQ(hint("dozer").BlockedCount(), 0);
+  EXPECT_GT(hint("dozer")._lane->startWidth, 2 * kCarHalfWidth) << "the bulldozer's lane is its own, wider";
+  EXPECT_EQ(hint("red").BlockedCount(), 0) << "red's route, drawn before, no longer meets the crate";
+  for (const engine::Color& c : hint("red")._lane->colors) EXPECT_EQ(c, hint("red")._laneColor);
+
+  game().Undo();  // the run
+  game().Undo();  // the bulldozer's route
+  ASSERT_EQ(vehicle("dozer").RoutePoints.size(), 1u);
+  ExpectStretches("red", redThroughTheCrate);
+  EXPECT_EQ(hint("red").BlockedCount(), blocked);
 }
 
 // A quick drag puts far-apart points: both ends of a stretch that jumps the wall are clear, the

@@ -14,7 +14,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   exit 1
 fi
 
-for file in bin/vandrel lib/vandrel/vandrel_desktop.so lib/vandrel/vandrel_sound.so share/vandrel/Settings/project.json share/vandrel/levels/level_004.json \
+for file in bin/vandrel lib/vandrel/vandrel_desktop.so lib/vandrel/vandrel_services.so lib/vandrel/vandrel_sound.so share/vandrel/Settings/project.json share/vandrel/levels/level_004.json \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done

@@ -13,7 +13,7 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&
 fi
 deb=$(ls "$work"/*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
-for file in ./usr/bin/vandrel ./usr/lib/vandrel/vandrel_desktop.so ./usr/lib/vandrel/vandrel_sound.so ./usr/share/vandrel/Settings/project.json ./usr/share/applications/org.vandrel.Vandrel.desktop \
+for file in ./usr/bin/vandrel ./usr/lib/vandrel/vandrel_desktop.so ./usr/lib/vandrel/vandrel_services.so ./usr/lib/vandrel/vandrel_sound.so ./usr/share/vandrel/Settings/project.json ./usr/share/applications/org.vandrel.Vandrel.desktop \
   ./usr/share/metainfo/org.vandrel.Vandrel.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/org.vandrel.Vandrel.svg \
   ./usr/share/icons/hicolor/48x48/apps/org.vandrel.Vandrel.png; do
   grep -qxF "$file" "$work/files" || fail "$file is not in the package"

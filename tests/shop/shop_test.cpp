@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "framework/content_paths.h"
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/car.h"
 #include "gameplay/car_skin.h"
+#include "gameplay/color_mark.h"
 #include "gameplay/level.h"
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/screens_test.h"
@@ -87,6 +92,34 @@ TEST_F(ShopTest, OpensOnThePageOfTheCurrentSkinWithoutASlide) {
     EXPECT_EQ(StandSkinId(), c.currentSkin) << "the stand shows the current skin's car";
     EXPECT_FALSE(game().MainRoot->gameObject().activeSelf()) << "the lot is hidden under the shop";
   }
+}
+
+// The stand's car is a body no car wears: its roof mark takes the colour of its paint instead of
+// being reported as a mark out of place, at the opening and after a change of car.
+TEST_F(ShopTest, TheStandsCarIsMarkedInItsPaintAndNothingIsReported) {
+  const uint64_t since = engine::Debug::LastSequence();
+  OpenShop({{"ColorMarks", 1}}, {4});
+  const auto standMark = [this]() -> const Vandrel::Game::ColorMark* {
+    engine::Transform& stand = *shop().CarRoot;
+    for (int i = stand.childCount() - 1; i >= 0; --i)
+      if (!stand.GetChild(i)->gameObject().IsDestroyPending())
+        return stand.GetChild(i)->gameObject().GetComponentInChildren<Vandrel::Game::ColorMark>(true);
+    return nullptr;
+  };
+  for (const int skin : {1, 4}) {
+    SCOPED_TRACE(skin);
+    if (skin != 1) {
+      shop().OnClickItem(CellOf(skin));
+      Seconds(0.6);
+      ASSERT_EQ(StandSkinId(), skin);
+    }
+    const Vandrel::Game::ColorMark* mark = standMark();
+    ASSERT_TRUE(mark && mark->_renderer && mark->_renderer->sprite);
+    EXPECT_EQ(mark->_renderer->sprite->path(), ContentPaths::ColorMark(0)) << "the bodies are painted red as authored";
+    EXPECT_TRUE(mark->_renderer->enabled()) << "shown while the setting is on";
+  }
+  for (const engine::LogEntry& e : engine::Debug::Since(since))
+    EXPECT_EQ(e.text.find("colour mark"), std::string::npos) << e.text;
 }
 
 TEST_F(ShopTest, TheSlideMovesOnePageAndBlocksInputWhileItRuns) {

@@ -35,6 +35,8 @@ MODULES = [remote_content, hall_content, ui_content, ads_content, shop_content, 
 COLORS = ["Red", "Blue", "Green", "Yellow"]
 RGB = {"Red": [0.92, 0.25, 0.25], "Blue": [0.22, 0.5, 0.95], "Green": [0.25, 0.75, 0.35], "Yellow": [0.98, 0.8, 0.2]}
 BULLDOZER_RGB = [1.0, 0.55, 0.1]
+# Pole groups, apart from the cars' and the bulldozer's colours: violet, teal, pink, slate.
+POLE_GROUP_RGB = [[0.6, 0.4, 0.9, 1], [0.1, 0.72, 0.72, 1], [0.95, 0.45, 0.72, 1], [0.55, 0.6, 0.72, 1]]
 
 # Layers (numbers match Settings/project.json).
 GROUND, WALL, BLOCK, ITEM, TOUCH, VEHICLE, DECOR = 8, 9, 10, 11, 12, 13, 14
@@ -70,8 +72,14 @@ def materials():
     material("trim_white", [0.96, 0.96, 0.96, 1])
     material("trim_dark", [0.22, 0.23, 0.27, 1])
     material("chrome", [0.78, 0.8, 0.84, 1])
-    material("asphalt", [0.45, 0.47, 0.52, 1])
+    # The grain's average (about 0.94) times this is the asphalt's grey.
+    material("asphalt", [0.48, 0.5, 0.553, 1], texture="Sprites/asphalt_grain")
     material("curb", [0.97, 0.93, 0.84, 1])
+    # Under the asphalt's rounded corners, where walls meet square: the kerbs' concrete, not the field.
+    material("concrete", [0.74, 0.74, 0.72, 1])
+    material("kerb_red", [0.86, 0.3, 0.26, 1])
+    material("kerb_white", [0.86, 0.87, 0.9, 1])
+    material("line_paint", [0.93, 0.93, 0.88, 1])
     material("wood", [0.8, 0.56, 0.3, 1])
     material("pole", [0.95, 0.32, 0.25, 1])
     material("slit", [0.2, 0.21, 0.25, 1])
@@ -177,17 +185,25 @@ def entities():
              _blockedLaneColor=[1, 0.16, 0.08, 0.6], _blockedLineShade=[0.28, 0.28, 0.28, 1]),
     ], [obj("Lane", [comp("LineRenderer", material="Materials/route_lane", sortingOrder=-1, **ribbon)])], rotation=FLAT)))
 
-    # Ground: a box collider whose top is the ground plane, replaced on screen by a rounded slab.
+    # Ground: a box collider whose top is the ground plane, replaced on screen by a rounded slab. The
+    # apron, just under the slab's top, fills the corners its rounding leaves where walls meet square.
     write("Entities/Ground.json", template(obj("Ground", [
         comp("BoxCollider", center=[0, -0.5, 0], size=[1, 1, 1]),
-        comp("GroundMeshGenerator", meshFilter=ref("Ground/Box"), RoundMeshTemplate=tmpl("Entities/GroundSlab")),
-    ], [obj("Box", mesh("Cube", "Materials/asphalt"), position=[0, -0.5, 0])], layer=GROUND)))
+        comp("GroundMeshGenerator", meshFilter=ref("Ground/Box"), RoundMeshTemplate=tmpl("Entities/GroundSlab"),
+             TextureTile=4),
+    ], [obj("Box", mesh("Cube", "Materials/asphalt"), position=[0, -0.5, 0]),
+        obj("Apron", mesh("Quad", "Materials/concrete", cast=False), position=[0, -0.04, 0], rotation=FLAT)],
+        layer=GROUND)))
     write("Entities/GroundSlab.json", template(obj("GroundSlab", [
         comp("RoundedQuadMesh", RoundEdges=0.7, UsePercentage=False, Thick=0.5, CornerVertexCount=8),
         comp("MeshFilter"), comp("MeshRenderer", material="Materials/asphalt", castShadows=False),
     ], rotation=FLAT, layer=GROUND)))
 
     write("Entities/Wall.json", template(obj("Wall", [comp("BoxCollider")] + mesh("Cube", "Materials/curb"), layer=WALL)))
+    # The lot's markings, which the level file places from the lot's geometry (docs/levels.md).
+    write("Entities/LinePaint.json", template(obj("LinePaint", mesh("Cube", "Materials/line_paint", cast=False))))
+    for stripe in ["Red", "White"]:
+        write("Entities/Kerb%s.json" % stripe, template(obj("Kerb", mesh("Cube", "Materials/kerb_" + stripe.lower()))))
     write("Entities/Block.json", template(obj("Block", [
         comp("Vandrel.Game.Block", _rigidbody=ref("Block")),
         comp("Rigidbody", mass=2.0, drag=1.0, angularDrag=1.0),
@@ -195,17 +211,23 @@ def entities():
     ] + mesh("Cube", "Materials/wood"), layer=BLOCK)))
 
     # A pole: a trigger while lowered under the ground, solid once risen; the slit lights when pressed.
+    # Its pad and cap take the colour of its group; the chevrons on the slit say it comes up.
     write("Entities/Pole.json", template(obj("Pole", [
         comp("Vandrel.Game.Pole", _collider=ref("Pole"), _offset=ref("Pole/Offset"), _slitRenderer=ref("Pole/Slit"),
-             _normalSlitMaterial="Materials/slit", _triggeredSlitMaterial="Materials/slit_lit"),
+             _normalSlitMaterial="Materials/slit", _triggeredSlitMaterial="Materials/slit_lit",
+             _pad=ref("Pole/Pad"), _cap=ref("Pole/Offset/Cap")),
         comp("BoxCollider", isTrigger=True, center=[0, 0.6, 0], size=[0.8, 1.2, 0.8]),
     ], [
         obj("Offset", position=[0, -1.3, 0], children=[
             obj("Post", mesh("Cylinder", "Materials/pole"), position=[0, 0.6, 0], scale=[0.45, 0.6, 0.45]),
             obj("Cap", mesh("Sphere", "Materials/trim_white"), position=[0, 1.2, 0], scale=[0.45, 0.2, 0.45]),
         ]),
+        obj("Pad", [comp("SpriteRenderer", sprite="Sprites/pole_pad", drawMode="Sliced", size=[1.15, 1.15])],
+            position=[0, 0.008, 0], rotation=FLAT),
         obj("Slit", [comp("MeshFilter", mesh="Builtin/Quad"), comp("MeshRenderer", material="Materials/slit", castShadows=False)],
             position=[0, 0.012, 0], rotation=FLAT, scale=[0.7, 0.7, 1]),
+        obj("Rise", [comp("SpriteRenderer", sprite="Sprites/pole_rise", drawMode="Sliced", size=[0.62, 0.62])],
+            position=[0, 0.016, 0], rotation=FLAT),
     ], layer=BLOCK)))
 
     coin_visual = obj("Visual", [comp("ItemRotate", Speed=120)], [
@@ -388,7 +410,8 @@ def main_scene():
         _levelCompleteRoot=ref("Settings/LevelComplete"), _gravelEffect=ref("Settings/GravelEffect"),
         _crashParticles=ref("Settings/CrashParticles"), _coinGetEffectManager=ref("Settings/CoinGetEffects"),
         _backgroundSwitchInterval=5, RouteLinePathTemplate=tmpl("Entities/RouteLine"),
-        Colors=[RGB[c] + [1] for c in COLORS], BulldozerColor=BULLDOZER_RGB + [1])], [
+        Colors=[RGB[c] + [1] for c in COLORS], BulldozerColor=BULLDOZER_RGB + [1],
+        PoleGroupColors=POLE_GROUP_RGB)], [
         obj("LevelComplete", [comp("Animator", controller="Animations/level_complete")], position=[0, 3, 0], children=[
             obj("Star", mesh("Sphere", "Materials/gold"), scale=[1.2, 1.2, 1.2])]),
         obj("GravelEffect", [

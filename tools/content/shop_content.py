@@ -138,4 +138,5 @@ def content():
 
 
 def main_scene_roots():
-    return []
+    # Reads the shop's canvas and icons while the launch splash still shows (shop/shop_preloader.h).
+    return [obj("ShopPreloader", [comp("ShopPreloader")])]

@@ -174,6 +174,54 @@ void MarkerSprites(const std::string& dir) {
   }
 }
 
+// A pole's pad, white for the game to tint in its group's colour (a rounded plate with a lighter
+// rim), and the mark over its slit: two chevrons pointing up, white rimmed in ink so they read on
+// the dark slit and on its lit yellow alike, saying that something comes up out of it.
+void PoleSprites(const std::string& dir) {
+  {
+    Canvas c(128);
+    c.Fill(kWhite, paint::RoundRect(0.03f, 0.03f, 0.97f, 0.97f, 0.2f));
+    c.Fill(Rgba{0.82f, 0.82f, 0.82f, 1}, paint::RoundRect(0.12f, 0.12f, 0.88f, 0.88f, 0.14f));
+    c.Save(dir + "/pole_pad.png");
+  }
+  {
+    Canvas c(128);
+    const auto chevron = [](float tip, float arm, float thick) {
+      // An upward chevron: apex at (0.5, tip), arms going down and out `arm` across.
+      return paint::Polygon({0.5f, tip, 0.5f + arm, tip + arm, 0.5f + arm, tip + arm + thick, 0.5f, tip + thick,
+                             0.5f - arm, tip + arm + thick, 0.5f - arm, tip + arm});
+    };
+    for (float tip : {0.1f, 0.42f}) {
+      c.Fill(palette::kInk, chevron(tip - 0.06f, 0.36f, 0.27f));
+      c.Fill(kWhite, chevron(tip, 0.3f, 0.15f));
+    }
+    c.Save(dir + "/pole_rise.png");
+  }
+}
+
+// The asphalt's grain, which the ground tiles every four units: a near white (the material's colour
+// makes it asphalt) faintly flecked with lighter and darker stones, each fleck a cell of a grid
+// that wraps, so the tile repeats without a seam.
+void AsphaltGrain(const std::string& dir) {
+  constexpr int kSize = 128, kCells = 64;
+  Canvas c(kSize);
+  const auto flecks = [](unsigned salt, float share) {
+    return [=](float x, float y) {
+      const unsigned cx = static_cast<unsigned>(x * kCells) % kCells, cy = static_cast<unsigned>(y * kCells) % kCells;
+      unsigned h = (cx * 73856093u) ^ (cy * 19349663u) ^ (salt * 83492791u);
+      h ^= h >> 13;
+      h *= 0x5bd1e995u;
+      h ^= h >> 15;
+      return static_cast<float>(h % 1000u) < share * 1000;
+    };
+  };
+  c.Fill(Rgba{0.95f, 0.95f, 0.95f, 1}, paint::RectShape(0, 0, 1, 1));
+  c.Fill(Rgba{1, 1, 1, 1}, flecks(1, 0.08f));
+  c.Fill(Rgba{0.91f, 0.91f, 0.92f, 1}, flecks(2, 0.15f));
+  c.Fill(Rgba{0.87f, 0.87f, 0.88f, 1}, flecks(3, 0.04f));
+  c.Save(dir + "/asphalt_grain.png");
+}
+
 // The colour marks, one shape per car colour so that colours can be told apart without their hue:
 // dark with a white rim, so they read on a light roof, on the coloured start point and on the
 // asphalt alike. Same order as the colours: circle, square, triangle, diamond.
@@ -245,6 +293,8 @@ int main(int argc, char** argv) {
     }
   MarkerSprites(content + "/Sprites");
   ColorMarks(content + "/Sprites");
+  PoleSprites(content + "/Sprites");
+  AsphaltGrain(content + "/Sprites");
   SplashEmblem(content + "/Sprites");
   UiSprites(content, "Sprites/UI");
   return 0;

@@ -112,6 +112,31 @@ TEST_F(AssetStoreTest, TheStoreIsTheEnginesSceneSource) {
   EXPECT_FALSE(engine.scenes().LoadSceneNow("../Scenes/Main", true));
 }
 
+// Preloading reads the templates a scene places, at any depth, and builds nothing of the scene: the
+// scene built afterwards finds them even once their files are gone.
+TEST_F(AssetStoreTest, PreloadingASceneLoadsTheTemplatesItPlacesAndBuildsNothing) {
+  Write("UI/Panel.json", R"({"format": "template/1", "root": {"name": "Panel", "children": [{"instance": "UI/Badge"}]}})");
+  Write("UI/Badge.json", R"({"format": "template/1", "root": {"name": "Badge"}})");
+  Write("Scenes/Shop.json", R"({"format": "scene/1", "roots": [{"name": "Stand", "children": [{"instance": "UI/Panel"}]}]})");
+  const size_t objectsBefore = engine.scenes().AssetScene().rootObjects().size();
+  store().PreloadScene("Shop");
+  EXPECT_EQ(engine.scenes().GetSceneByName("Shop"), nullptr) << "nothing of the scene is built";
+  EXPECT_EQ(engine.scenes().AssetScene().rootObjects().size(), objectsBefore + 2) << "both templates are loaded";
+  std::filesystem::remove(contentDir() / "UI/Panel.json");
+  std::filesystem::remove(contentDir() / "UI/Badge.json");
+  ASSERT_TRUE(engine.scenes().LoadSceneNow("Shop", true));
+  const GameObject* stand = engine.scenes().GetSceneByName("Shop")->rootObjects().at(0);
+  ASSERT_NE(stand->transform().Find("Panel/Badge"), nullptr) << "built from the preloaded templates";
+  EXPECT_EQ(NewLog(), "");
+
+  // A scene that is missing or bad is left for the load to report.
+  Write("Scenes/Bad.json", "{not json");
+  store().PreloadScene("Bad");
+  store().PreloadScene("Nowhere");
+  store().PreloadScene("../escape");
+  EXPECT_EQ(NewLog(), "");
+}
+
 TEST_F(AssetStoreTest, TemplatesFromOutsideTheContentAreServedUnderAContentPath) {
   Write("levels/one.json", R"({"format": "template/1", "root": {"name": "FromContent"}})");
   std::string error;

@@ -86,6 +86,37 @@ TEST_F(TransformTest, AxesAndEuler) {
   ExpectNear(t.forward(), Vector3::Forward());
 }
 
+// A placement written again (as the physics world writes back a body at rest) moves nothing; any
+// real change of position or rotation still reaches the children.
+TEST_F(TransformTest, PlacementWrittenAgainMovesNothingAndChangesStillReachChildren) {
+  const Vector3 start{1, 0, 0};
+  const Quaternion turned = Quaternion::Euler(0, 90, 0);
+  const struct {
+    const char* name;
+    Vector3 position;
+    Quaternion rotation;
+    bool moves;
+    Vector3 child;  // the child's world position after the write
+  } cases[] = {
+      {"same placement", start, turned, false, {2, 0, 0}},
+      {"new position", {1, 0, 5}, turned, true, {2, 0, 5}},
+      {"new rotation", start, Quaternion::Identity(), true, {1, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& p = Make("p");
+    p.SetPositionAndRotation(start, turned);
+    Transform& child = Make("c", &p);
+    child.SetLocalPosition({0, 0, 1});
+    ExpectNear(child.position(), {2, 0, 0});
+    p.hasChanged = child.hasChanged = false;
+    p.SetPositionAndRotation(c.position, c.rotation);
+    EXPECT_EQ(p.hasChanged, c.moves);
+    EXPECT_EQ(child.hasChanged, c.moves);
+    ExpectNear(child.position(), c.child);
+  }
+}
+
 TEST_F(TransformTest, ParentingUnderAnInactiveObjectSwitchesOff) {
   Transform& off = Make("off");
   off.gameObject().SetActive(false);
