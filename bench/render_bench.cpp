@@ -13,6 +13,7 @@
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
 #include "gameplay/vehicle.h"
+#include "platform/camera/camera.h"
 #include "platform/render/render_world.h"
 #include "tests/support/scratch_dir.h"
 
@@ -52,7 +53,7 @@ class SceneFigures {
  public:
   void Add(const engine::RenderStats& s) {
     drawCalls_ += s.drawCalls, triangles_ += s.triangles, shadowTriangles_ += s.shadowTriangles;
-    redrawnPixels_ += s.redrawnPixels;
+    redrawnPixels_ += s.redrawnPixels, windowPixels_ += s.windowPixels;
   }
   void Report(benchmark::State& state) const {
     const auto average = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
@@ -60,11 +61,12 @@ class SceneFigures {
     state.counters["triangles"] = average(triangles_);
     state.counters["shadow_triangles"] = average(shadowTriangles_);
     state.counters["redrawn_pixels"] = average(redrawnPixels_);
+    state.counters["window_pixels"] = average(windowPixels_);
     state.counters["renderers"] = static_cast<double>(engine::RenderWorld::Current().renderers().size());
   }
 
  private:
-  double drawCalls_ = 0, triangles_ = 0, shadowTriangles_ = 0, redrawnPixels_ = 0;
+  double drawCalls_ = 0, triangles_ = 0, shadowTriangles_ = 0, redrawnPixels_ = 0, windowPixels_ = 0;
 };
 
 // A car of the lot shifted a little along its lane, back to its start after a unit.
@@ -109,6 +111,25 @@ void BM_DrawBusyLotMoving(benchmark::State& state) { MeasureFrames(state, true, 
 // The CPU time is the whole process's: the software renderer draws on threads of its own.
 BENCHMARK(BM_DrawBusyLotStill)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_DrawBusyLotMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+
+// The camera nudged every frame, as a crash's shake does: the whole picture and shadow map are
+// drawn again, as on a level's first frame.
+void BM_DrawBusyLotWhole(benchmark::State& state) {
+  DrawnBusyLot& lot = Lot();
+  if (!lot.ready()) return state.SkipWithError(("the busy lot did not start: " + lot.error).c_str());
+  engine::Transform& eye = engine::Camera::main()->transform();
+  const engine::Vector3 start = eye.position();
+  float nudge = 0;
+  SceneFigures figures;
+  for (auto _ : state) {
+    eye.SetPosition(start + engine::Vector3{nudge = nudge > 0.05f ? 0 : nudge + 0.01f, 0, 0});
+    DrawBusyLot(lot);
+    figures.Add(lot.game->renderer().stats());
+  }
+  eye.SetPosition(start);
+  figures.Report(state);
+}
+BENCHMARK(BM_DrawBusyLotWhole)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // A whole frame of the desktop game: events, the engine's frame, drawing and the buffer swap;
 // in the moving one a car shifts every frame, as one does while the cars drive.

@@ -117,12 +117,12 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
   }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   // In one read, to its exact size: a byte at a time took longer than the rest of the renderer's
-  // start, and the vector grown as it read kept half as much again as the font.
+  // start, and a vector grown as it is read kept half as much again as the font.
   in.seekg(0, std::ios::end);
   std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
   in.seekg(0);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (!in) bytes.clear();  // refused below as not a font
   atlas->data_ = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
   // stb_truetype trusts its input, so only files that start like a font reach it.
   const auto& d = *atlas->data_;

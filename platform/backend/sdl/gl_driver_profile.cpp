@@ -21,7 +21,6 @@ DriverProfile ChooseDriverProfile(std::string_view renderer, int maxSamples, int
   DriverProfile p;
   p.software = IsSoftwareRenderer(renderer);
   if (p.software) {
-    p.shadowTaps = 1;
     p.trilinear = false;
     if (wantedSamples >= 2) p.antialiasing = Antialiasing::EdgeSmoothing;
     return p;

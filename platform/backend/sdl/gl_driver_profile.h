@@ -1,8 +1,8 @@
 #pragma once
 // How to draw on the driver at hand. A GPU multisamples for nothing to speak of; a software
 // renderer pays for every sample and every texture tap on the CPU, so it gets a smoothing pass
-// over the finished picture instead, a single filtered shadow tap and cheaper mipmap filtering,
-// which at phone size look the same.
+// over the finished picture instead and cheaper mipmap filtering, which at phone size look the
+// same.
 #include <string_view>
 
 namespace engine {
@@ -13,7 +13,6 @@ struct DriverProfile {
   bool software = false;
   Antialiasing antialiasing = Antialiasing::None;
   int samples = 0;     // with Multisample
-  int shadowTaps = 4;  // filtered taps per shadow lookup: 4 (softer) or 1
   bool trilinear = true;  // blend between mipmap levels
 };
 

@@ -37,6 +37,9 @@ constexpr float kShadowDistance = 50.0f;
 constexpr float kShadowReach = 10.0f;
 // How dark an unlit surface gets in full shadow (painted marks on the ground).
 constexpr float kUnlitShadow = 0.35f;
+// How far past a caster's outline its shadow's soft edge reaches, in texels of the map: the
+// lookup's taps a texel either way, each blending a texel beyond (render_shaders.h).
+constexpr float kShadowSoftEdgeTexels = 2.5f;
 
 }  // namespace
 
@@ -103,7 +106,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   profile = ChooseDriverProfile(renderer ? renderer : "", maxSamples, settings.multisamples);
-  scenePrograms = std::make_unique<ScenePrograms>(profile.shadowTaps);
+  scenePrograms = std::make_unique<ScenePrograms>();
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
   if (profile.antialiasing == Antialiasing::EdgeSmoothing)
     windowKeeps = settings.useKeptWindow && KeepWindowPictureAcrossSwaps();
@@ -232,8 +235,10 @@ TexelRects GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shad
   const TexelRect all{0, 0, width, height};
   TexelRects redrawn = changes.Update(frame, width, height);
   if (shadowChange.whole) redrawn.Add(all);
+  const float softEdge = kShadowSoftEdgeTexels * ShadowTexelSize(shadowViewProjection, shadowMap.size());
   for (const CasterPlace& place : shadowChange.casters)
-    redrawn.Add(ShadowSweptPixels(place, frame.light.direction, kShadowLow, frame.projection * frame.view, width, height));
+    redrawn.Add(ShadowSweptPixels(place, frame.light.direction, kShadowLow, softEdge, frame.projection * frame.view,
+                                  width, height));
   stats.redrawnPixels = static_cast<int>(redrawn.area());
   glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget.framebuffer);
   glViewport(0, 0, width, height);
@@ -443,8 +448,11 @@ void GlRenderer::Impl::DrawUi(const TexelRects& within) {
   uiStream.Fill(uiGeometry.vertices, uiGeometry.indices);
   const long all = static_cast<long>(width) * height;
   for (const TexelRect& r : within.rects()) {
-    Scissor(r.area() == all ? nullptr : &r);
-    for (const UiBatch& batch : uiGeometry.batches) {
+    const bool whole = r.area() == all;
+    Scissor(whole ? nullptr : &r);
+    for (size_t i = 0; i < uiGeometry.batches.size(); ++i) {
+      const UiBatch& batch = uiGeometry.batches[i];
+      if (!whole && !uiChanges.batchPixels()[i].Overlaps(r)) continue;
       glBindTexture(GL_TEXTURE_2D, gpu->TextureFor(batch.texture, false));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));

@@ -4,10 +4,10 @@
 namespace engine::shaders {
 
 // The scene's shaders are built for each kind of surface with these switches defined or not
-// (scene_programs.h): LIT, TEXTURED, ROUND_DOT, RECEIVE_SHADOWS; and SHADOW_TAPS, 1 or 4. A
-// software renderer runs every branch of a shader for every pixel, so no switch is a uniform,
-// and what can be worked out per vertex is: how a surface faces the light (its flat faces and
-// fine spheres light the same either way), and where it lies in the (orthographic) shadow map.
+// (scene_programs.h): LIT, TEXTURED, ROUND_DOT, RECEIVE_SHADOWS. A software renderer runs every
+// branch of a shader for every pixel, so no switch is a uniform, and what can be worked out per
+// vertex is: how a surface faces the light (its flat faces and fine spheres light the same either
+// way), and where it lies in the (orthographic) shadow map.
 // Attributes: 0 position, 1 normal, 2 texture coordinate, 3 colour.
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -71,17 +71,13 @@ out vec4 fragColor;
 float Shadow(float slope) {
   float depth = vShadowUv.z - uShadowTexel * (1.5 + 3.0 * slope);
   float beyond = step(1.0, vShadowUv.z);  // past the map's far side nothing casts
-#if SHADOW_TAPS == 1
-  // One filtered tap compares and blends a 2 x 2 texel square.
-  return max(texture(uShadowMap, vec3(vShadowUv.xy, depth)), beyond);
-#else
-  // Four filtered taps, each comparing and blending a 2 x 2 texel square: softer edges.
+  // Four filtered taps a texel either way, each comparing and blending a 2 x 2 texel square: an
+  // edge fades out over about three texels instead of stepping from texel to texel.
   float lit = 0.0;
   for (int x = 0; x < 2; ++x)
     for (int y = 0; y < 2; ++y)
-      lit += texture(uShadowMap, vec3(vShadowUv.xy + (vec2(x, y) - 0.5) * uShadowTexel, depth));
+      lit += texture(uShadowMap, vec3(vShadowUv.xy + (vec2(x, y) * 2.0 - 1.0) * uShadowTexel, depth));
   return max(lit * 0.25, beyond);
-#endif
 }
 #endif
 

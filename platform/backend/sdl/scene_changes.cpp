@@ -11,7 +11,7 @@ namespace {
 
 // Pixels around a draw's box for rounding and the depth offsets of flat things.
 constexpr int kMargin = 2;
-// More around a shadow, for its filtered edge.
+// More around a shadow, for rounding its soft edge's reach to pixels.
 constexpr int kShadowMargin = 3;
 
 // The pixels covering world points seen through `viewProjection`; the whole picture when one lies
@@ -134,7 +134,7 @@ const TexelRect& SceneChanges::PixelsOf(const FrameDraws& frame, const SceneDraw
                         : frame.opaque.size() + static_cast<size_t>(&d - frame.transparent.data())];
 }
 
-TexelRect ShadowSweptPixels(const CasterPlace& place, const Vector3& lightDirection, float low,
+TexelRect ShadowSweptPixels(const CasterPlace& place, const Vector3& lightDirection, float low, float softEdge,
                             const Matrix4& viewProjection, int width, int height) {
   // A light nearly level throws shadows too far to bound.
   if (lightDirection.y > -0.05f) return {0, 0, width, height};
@@ -143,9 +143,11 @@ TexelRect ShadowSweptPixels(const CasterPlace& place, const Vector3& lightDirect
   for (int corner = 0; corner < 8; ++corner) {
     const Vector3 p = place.model.MultiplyPoint3x4({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
     box.Add(p);
-    box.Add(p + lightDirection * ((low - p.y) / lightDirection.y));
+    const Vector3 ground = p + lightDirection * ((low - p.y) / lightDirection.y);
+    for (const Vector3 edge : {Vector3{-softEdge, 0, -softEdge}, Vector3{softEdge, 0, -softEdge},
+                               Vector3{-softEdge, 0, softEdge}, Vector3{softEdge, 0, softEdge}})
+      box.Add(ground + edge);
   }
-  // Filtered shadow edges reach a texel or two past the geometry.
   return box.pixels().Grown(kShadowMargin, width, height);
 }
 

@@ -38,8 +38,9 @@ class SceneChanges {
 };
 
 // The pixels where a caster at `place` can darken what is below it, in a `width` x `height`
-// picture: its box swept along the light (going `lightDirection`) down to the height `low`.
-TexelRect ShadowSweptPixels(const CasterPlace& place, const Vector3& lightDirection, float low,
+// picture: its box swept along the light (going `lightDirection`) down to the height `low`, and
+// `softEdge` world units round that, where its shadow's edge fades out.
+TexelRect ShadowSweptPixels(const CasterPlace& place, const Vector3& lightDirection, float low, float softEdge,
                             const Matrix4& viewProjection, int width, int height);
 
 }  // namespace engine

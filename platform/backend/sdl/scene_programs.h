@@ -19,19 +19,15 @@ struct SurfaceKind {
 
 class ScenePrograms {
  public:
-  // `shadowTaps` is 1 or 4 filtered taps per shadow lookup.
-  explicit ScenePrograms(int shadowTaps) : shadowTaps_(shadowTaps) {}
-
   // The program for the kind, built now if it is new; nullptr with `error` set when it does not
   // build (the error is kept, and the kind is not tried again).
   GlProgram* For(const SurfaceKind& kind, std::string& error);
   // The switches a kind's program is compiled with, after the version line.
-  static std::string Defines(const SurfaceKind& kind, int shadowTaps);
+  static std::string Defines(const SurfaceKind& kind);
 
  private:
   static int Index(const SurfaceKind& kind);
 
-  int shadowTaps_;
   std::array<std::unique_ptr<GlProgram>, 16> programs_;
   std::array<std::string, 16> errors_;
 };

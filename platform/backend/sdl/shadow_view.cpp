@@ -65,4 +65,10 @@ Matrix4 FitShadowView(const Vector3& lightDirection, const std::vector<Vector3>&
   return m;
 }
 
+float ShadowTexelSize(const Matrix4& shadowViewProjection, int mapSize) {
+  const Matrix4& m = shadowViewProjection;
+  const float scale = std::sqrt(m.m[0][0] * m.m[0][0] + m.m[1][0] * m.m[1][0] + m.m[2][0] * m.m[2][0]);
+  return 2.0f / (scale * static_cast<float>(std::max(mapSize, 1)));
+}
+
 }  // namespace engine

@@ -21,4 +21,7 @@ std::vector<Vector3> CameraGroundRegion(const Camera& camera, float low, float h
 // shadow edges do not crawl as the camera moves.
 Matrix4 FitShadowView(const Vector3& lightDirection, const std::vector<Vector3>& focus, float reach, int mapSize);
 
+// The side of one texel of a map `mapSize` wide through that view, in world units.
+float ShadowTexelSize(const Matrix4& shadowViewProjection, int mapSize);
+
 }  // namespace engine

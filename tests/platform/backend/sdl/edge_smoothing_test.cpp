@@ -96,13 +96,11 @@ TEST_F(EdgeSmoothingTest, StepsOfAShallowEdgeBecomeARamp) {
 }
 
 TEST_F(EdgeSmoothingTest, EveryKindOfSceneSurfaceBuilds) {
-  for (int taps : {1, 4}) {
-    ScenePrograms programs(taps);
-    for (int bits = 0; bits < 16; ++bits) {
-      const SurfaceKind kind{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
-      std::string error;
-      EXPECT_NE(programs.For(kind, error), nullptr) << ScenePrograms::Defines(kind, taps) << error;
-    }
+  ScenePrograms programs;
+  for (int bits = 0; bits < 16; ++bits) {
+    const SurfaceKind kind{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
+    std::string error;
+    EXPECT_NE(programs.For(kind, error), nullptr) << ScenePrograms::Defines(kind) << error;
   }
 }
 

@@ -11,16 +11,16 @@ TEST(GlDriverProfileTest, SoftwareRenderersSmoothEdgesAndGpusMultisample) {
     const char* renderer;
     int maxSamples, wanted;
     Antialiasing antialiasing;
-    int samples, shadowTaps;
+    int samples;
     bool trilinear;
   } cases[] = {
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 4, Antialiasing::EdgeSmoothing, 0, 1, false},
-      {"Software Rasterizer", 0, 4, Antialiasing::EdgeSmoothing, 0, 1, false},
-      {"softpipe", 4, 0, Antialiasing::None, 0, 1, false},
-      {"Some GPU 9000", 8, 4, Antialiasing::Multisample, 4, 4, true},
-      {"Some GPU 9000", 2, 4, Antialiasing::Multisample, 2, 4, true},  // what the driver allows
-      {"Some GPU 9000", 1, 4, Antialiasing::None, 0, 4, true},
-      {"Some GPU 9000", 8, 1, Antialiasing::None, 0, 4, true},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 4, Antialiasing::EdgeSmoothing, 0, false},
+      {"Software Rasterizer", 0, 4, Antialiasing::EdgeSmoothing, 0, false},
+      {"softpipe", 4, 0, Antialiasing::None, 0, false},
+      {"Some GPU 9000", 8, 4, Antialiasing::Multisample, 4, true},
+      {"Some GPU 9000", 2, 4, Antialiasing::Multisample, 2, true},  // what the driver allows
+      {"Some GPU 9000", 1, 4, Antialiasing::None, 0, true},
+      {"Some GPU 9000", 8, 1, Antialiasing::None, 0, true},
   };
   for (const auto& c : cases) {
     const DriverProfile p = ChooseDriverProfile(c.renderer, c.maxSamples, c.wanted);
@@ -28,7 +28,6 @@ TEST(GlDriverProfileTest, SoftwareRenderersSmoothEdgesAndGpusMultisample) {
                              std::to_string(c.wanted);
     EXPECT_EQ(p.antialiasing, c.antialiasing) << what;
     EXPECT_EQ(p.samples, c.samples) << what;
-    EXPECT_EQ(p.shadowTaps, c.shadowTaps) << what;
     EXPECT_EQ(p.trilinear, c.trilinear) << what;
   }
 }

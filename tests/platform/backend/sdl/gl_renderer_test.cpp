@@ -2,6 +2,8 @@
 // effect, a light with shadows, and a bar of user interface with a label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -201,6 +203,35 @@ TEST_F(GlRendererTest, CarsCastShadowsOnTheGround) {
   const float shaded = gltest::Brightness(At(p, carFoot + step));
   const float open = gltest::Brightness(At(p, {4.5f, 0, -5}));
   EXPECT_LT(shaded, open * 0.85f) << "shaded " << shaded << " open " << open;
+}
+
+// Walking out of the red car's shadow sideways to the light, the ground brightens over a few
+// pixels, not from one pixel to the next.
+TEST_F(GlRendererTest, ShadowEdgesAreSoft) {
+  BuildLot();
+  const gltest::Picture p = Draw();
+  const Vector3 along = sun->transform().forward();
+  const Vector3 light = Vector3{along.x, 0, along.z}.Normalized();
+  const Vector3 side = Vector3::Cross(Vector3::Up(), light);
+  const Vector3 shade = Vector3{redCar->transform().position().x, 0.0f, redCar->transform().position().z} + light * 1.3f;
+  std::vector<float> walk;  // one brightness a pixel
+  Vector3 last{-1, -1, 0};
+  for (float d = 0; d < 2.5f; d += 0.005f) {
+    const Vector3 s = camera->WorldToScreenPoint(shade + side * d);
+    if (std::floor(s.x) == last.x && std::floor(s.y) == last.y) continue;
+    last = {std::floor(s.x), std::floor(s.y), 0};
+    walk.push_back(gltest::Brightness(p.At(s.x, s.y)));
+  }
+  const float dark = *std::min_element(walk.begin(), walk.end()), open = walk.back();
+  ASSERT_LT(dark, open * 0.85f) << "no shadow where the walk starts";
+  // The ramp: from the last pixel still within a tenth of the shadow's shade to the first within
+  // a tenth of the open ground's.
+  const auto darkEnd = std::find_if(walk.rbegin(), walk.rend(), [&](float b) { return b < dark + (open - dark) * 0.1f; });
+  const auto openStart = std::find_if(walk.begin(), walk.end(), [&](float b) { return b > open - (open - dark) * 0.1f; });
+  const long ramp = (openStart - walk.begin()) - (walk.rend() - darkEnd - 1);
+  // A single filtered tap with the edge smoothing makes a ramp of 5 pixels here; the soft edge, 8.
+  EXPECT_GE(ramp, 7) << "a hard edge";
+  EXPECT_LE(ramp, 16) << "a blur, not an edge";
 }
 
 TEST_F(GlRendererTest, ShadowsOfStillThingsStayAndMovedOnesFollow) {

@@ -41,6 +41,9 @@ TEST_F(ShadowViewTest, TheViewMovesInWholeTexels) {
   const Matrix4 b = FitShadowView(down, nudged, 5, 1024);
   EXPECT_NEAR(a.m[3][0], b.m[3][0], 1e-6f);
   EXPECT_NEAR(a.m[3][1], b.m[3][1], 1e-6f);
+  // Moving a point by one texel's size moves it one texel's width in the map (2 / 1024 of clip space).
+  const float texel = ShadowTexelSize(a, 1024);
+  EXPECT_NEAR(a.MultiplyPoint({5 + texel, 0, 5}).x - a.MultiplyPoint({5, 0, 5}).x, 2.0f / 1024, 1e-5f);
 }
 
 TEST_F(ShadowViewTest, CameraRegionCoversWhatTheCameraSeesOnTheGround) {
