@@ -66,7 +66,8 @@ Json UiSnapshot() {
     for (const engine::Text* text : canvas->gameObject().GetComponentsInChildren<engine::Text>())
       if (text->enabled() && HasSize(*text)) texts[text->gameObject().name()] = text->text();
     for (const engine::Button* button : canvas->gameObject().GetComponentsInChildren<engine::Button>())
-      if (button->enabled() && HasSize(*button)) buttons[button->gameObject().name()] = {{"interactable", button->IsInteractable()}};
+      if (button->enabled() && HasSize(*button))
+        buttons[button->gameObject().name()] = {{"interactable", button->IsInteractable()}};
   }
   return {{"screens", std::move(screens)},
           {"popups", std::move(popups)},

@@ -2,7 +2,7 @@
 its splash, the hall screen, the settings panels and the tutorial overlay of the Main scene's
 canvas, the app store page the "Rate" event opens and the haptics component of the Main scene.
 The canvas (ui_content.py) takes the hall screen, the HUD's settings and the guide template from
-here; the widgets are ui_widgets'."""
+here; the widgets come from ui_widgets.py."""
 from authoring import comp, obj, ref, template, write
 from ui_widgets import (ART, CLEAR, CREAM, INK, STRETCH, UI, WHITE, click, icon, image, label, node, rect, sliced)
 

@@ -448,8 +448,11 @@ void GlRenderer::Impl::DrawUi(const TexelRects& within) {
   uiStream.Fill(uiGeometry.vertices, uiGeometry.indices);
   const long all = static_cast<long>(width) * height;
   for (const TexelRect& r : within.rects()) {
-    Scissor(r.area() == all ? nullptr : &r);
-    for (const UiBatch& batch : uiGeometry.batches) {
+    const bool whole = r.area() == all;
+    Scissor(whole ? nullptr : &r);
+    for (size_t i = 0; i < uiGeometry.batches.size(); ++i) {
+      const UiBatch& batch = uiGeometry.batches[i];
+      if (!whole && !uiChanges.batchPixels()[i].Overlaps(r)) continue;
       glBindTexture(GL_TEXTURE_2D, gpu->TextureFor(batch.texture, false));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<size_t>(batch.firstIndex) * sizeof(uint32_t)));

@@ -10,6 +10,7 @@ namespace engine {
 
 TexelRects UiChanges::Update(const UiGeometry& geometry, int width, int height) {
   now_.clear();
+  batchPixels_.assign(geometry.batches.size(), TexelRect{});
   const void* before = nullptr;
   for (const UiPiece& piece : geometry.pieces) {
     LookHash h;
@@ -29,6 +30,7 @@ TexelRects UiChanges::Update(const UiGeometry& geometry, int width, int height) 
     const TexelRect box{pixel(std::floor(x0), width), pixel(std::floor(y0), height), pixel(std::ceil(x1), width),
                         pixel(std::ceil(y1), height)};
     now_.push_back({piece.source, h.value, box.Grown(1, width, height)});
+    batchPixels_[piece.batch] = batchPixels_[piece.batch].United(now_.back().pixels);
   }
   std::stable_sort(now_.begin(), now_.end(), [](const Seen& a, const Seen& b) { return a.source < b.source; });
 

@@ -16,6 +16,9 @@ class UiChanges {
   // The pixels of a `width` x `height` window where this frame's interface may differ from the
   // last one's; all of them on the first frame and when the size changed.
   TexelRects Update(const UiGeometry& geometry, int width, int height);
+  // Where each of the geometry's batches draws (as of the last Update), so that a part of the
+  // window is drawn again from the batches that reach into it alone.
+  const std::vector<TexelRect>& batchPixels() const { return batchPixels_; }
 
  private:
   struct Seen {
@@ -25,6 +28,7 @@ class UiChanges {
   };
 
   std::vector<Seen> last_, now_;  // by source
+  std::vector<TexelRect> batchPixels_;
   int width_ = 0, height_ = 0;
 };
 
