@@ -16,8 +16,8 @@ struct HeapFigures {
 };
 
 HeapFigures Heap();
-// Libraries first loaded between these calls are the driver's (the probe brackets the window's
-// and renderer's opening with them), known by the name the loader gave them and by their real path
+// Libraries first loaded between these calls are the driver's (the probe brackets the opening of
+// a window with a GL context with them), known by the name the loader gave them and by their real path
 // (as /proc/self/smaps names them); so is any loaded later from Mesa's driver folder.
 void BeginDriverLoading();
 void EndDriverLoading();

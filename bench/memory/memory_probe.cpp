@@ -21,6 +21,7 @@
 #include "busy_lot.h"
 #ifdef VANDREL_PROBE_DESKTOP
 #include "app/desktop/desktop_game.h"
+#include "platform/backend/sdl/gl_window.h"
 #endif
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
@@ -48,11 +49,18 @@ AtEnd Measure() { return {memoryprobe::Heap(), memoryprobe::Resident()}; }
 bool Play(const GameOptions& options, AtEnd& end, std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  DesktopGame game;
+  // The driver is what a hidden window with a GL context loads, opened alone as the window floor
+  // opens it: the game's own modules (the services') load while the game opens its window.
   memoryprobe::BeginDriverLoading();
-  const bool opened = game.Open(options, error, true);
-  memoryprobe::EndDriverLoading();
-  if (!opened) return false;
+  engine::WindowSettings hidden;
+  hidden.hidden = true;
+  engine::GlWindow floor;
+  const bool driverLoaded = engine::OpenGlWindow(hidden, floor, error);
+  memoryprobe::EndDriverLoading();  // while the window is open: closing it unloads the GL libraries
+  if (!driverLoaded) return false;
+  engine::CloseGlWindow(floor);
+  DesktopGame game;
+  if (!game.Open(options, error, true)) return false;
   for (int i = 0; i < 600 && !Ready(); ++i) game.Frame(kFrame), game.Present();
   if (!Ready()) return (error = "the busy lot never got ready"), false;
   engine::Transform& car = GamePlay::Instance->Level->Vehicles.front()->transform();

@@ -50,4 +50,10 @@ const std::vector<int16_t>& AudioClip::samples() const {
   return samples_;
 }
 
+void AudioClip::ReleaseSamples() const {
+  if (file_.empty() || samples_.empty()) return;  // made at run time, or unreadable: not read (nor logged) again
+  std::vector<int16_t>().swap(samples_);
+  loaded_ = false;
+}
+
 }  // namespace engine

@@ -35,6 +35,9 @@ class AudioClip : public Asset {
   // (logged once).
   const std::vector<int16_t>& samples() const;
   bool samplesLoaded() const { return loaded_; }
+  // Drops samples read from the file, to be read again if asked for: a device that keeps its own
+  // converted copy needs none. Samples of a clip made at run time are kept.
+  void ReleaseSamples() const;
 
  private:
   std::filesystem::path file_;

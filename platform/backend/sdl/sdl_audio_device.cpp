@@ -102,6 +102,7 @@ void* SdlAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     Debug::LogWarning("sound " + clip->name + " cannot be converted: " + problem);
     return nullptr;
   }
+  clip->ReleaseSamples();  // the chunk plays the converted copy
   sound.chunk = Mix_QuickLoad_RAW(sound.data.data(), static_cast<Uint32>(sound.data.size()));
   if (!sound.chunk) return nullptr;
   void* chunk = sound.chunk;

@@ -157,6 +157,26 @@ TEST(WavTest, TheShippedSoundsAreReadable) {
   EXPECT_EQ(clip->samples().size(), clip->frames());
 }
 
+// A device that keeps its own converted copy drops the clip's; a file's come back as they were,
+// samples made at run time stay.
+TEST(AudioClipTest, ReleasedSamplesAreReadAgainFromTheFileOnly) {
+  enginetest::ScratchDir dir;
+  WavLayout layout;
+  layout.rate = 4;
+  layout.samples = Int16Samples({1, -2, 3, -4});
+  const auto file = AudioClip::FromWavFile(dir.Write("four.wav", Wav(layout)));
+  ASSERT_NE(file, nullptr);
+  const std::vector<int16_t> read = file->samples();
+  ASSERT_EQ(read, (std::vector<int16_t>{1, -2, 3, -4}));
+  file->ReleaseSamples();
+  EXPECT_FALSE(file->samplesLoaded());
+  EXPECT_EQ(file->samples(), read);
+
+  const auto made = AudioClip::FromSamples("beep", 1, 100, {5, 6});
+  made->ReleaseSamples();
+  EXPECT_EQ(made->samples(), (std::vector<int16_t>{5, 6}));
+}
+
 TEST(AudioClipTest, MadeFromSamples) {
   const auto clip = AudioClip::FromSamples("beep", 2, 100, std::vector<int16_t>(100));
   ASSERT_NE(clip, nullptr);
