@@ -10,6 +10,9 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "shader_cache_test: $*" >&2; exit 1; }
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DIR="$work/cache"
 unset MESA_SHADER_CACHE_DISABLE MESA_GLSL_CACHE_DISABLE
+# Leaks are not looked for in the sanitizer build: the GL driver unloaded at exit leaves allocations
+# of its own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 shot() {
   rm -rf "$work/data"

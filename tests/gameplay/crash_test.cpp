@@ -79,10 +79,14 @@ TEST_F(CrashTest, ACrashPuffsSmokeAtTheContactThatRisesAndSwells) {
   DragFrom("red", {{0, 9.8f}});
   RunUntilStopped("red");
   ASSERT_FALSE(vehicle("red").Moving);
-  engine::ParticleSystem* smoke = nullptr;
-  for (engine::GameObject* root : session->engine().scenes().GetActiveScene()->rootObjects())
-    if (root->name().rfind("CrashParticles", 0) == 0)
-      if (engine::Transform* t = root->transform().Find("Smoke")) smoke = t->gameObject().GetComponent<engine::ParticleSystem>();
+  // Looked up afresh each time: the effect destroys itself once it has played.
+  const auto findSmoke = [&]() -> engine::ParticleSystem* {
+    for (engine::GameObject* root : session->engine().scenes().GetActiveScene()->rootObjects())
+      if (root->name().rfind("CrashParticles", 0) == 0)
+        if (engine::Transform* t = root->transform().Find("Smoke")) return t->gameObject().GetComponent<engine::ParticleSystem>();
+    return nullptr;
+  };
+  engine::ParticleSystem* smoke = findSmoke();
   ASSERT_NE(smoke, nullptr) << "no smoke in the crash effect";
   const auto* look = smoke->GetComponent<engine::ParticleSystemRenderer>();
   ASSERT_TRUE(look && look->sharedMaterial);
@@ -105,7 +109,8 @@ TEST_F(CrashTest, ACrashPuffsSmokeAtTheContactThatRisesAndSwells) {
   EXPECT_GT(laterSize, size * 1.2f) << "and swells";
   EXPECT_LT(laterAlpha, alpha) << "and thins";
   Seconds(2);
-  EXPECT_EQ(smoke->particleCount(), 0) << "gone with the effect";
+  smoke = findSmoke();
+  EXPECT_TRUE(smoke == nullptr || smoke->particleCount() == 0) << "gone with the effect";
 }
 
 TEST_F(CrashTest, TwoCarsMeetingHeadOnCrashOnce) {
