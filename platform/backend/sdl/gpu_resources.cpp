@@ -16,6 +16,23 @@ namespace {
 constexpr uint64_t kUnusedFrames = 300;
 constexpr int kBandRows = 64;
 
+// The number of levels from a picture down to 1 x 1.
+int LevelCount(int width, int height) {
+  int levels = 1;
+  for (; width > 1 || height > 1; ++levels) width = std::max(width / 2, 1), height = std::max(height / 2, 1);
+  return levels;
+}
+
+// Every level allocated at once, as immutable storage where the driver has it: given the levels
+// one at a time, a driver may move the texture into a new allocation as each arrives, which on a
+// software renderer copied a large texture several times over.
+void AllocateLevels(int width, int height, bool storage) {
+  const int levels = LevelCount(width, height);
+  if (storage) return glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+  for (int level = 0; level < levels; ++level, width = std::max(width / 2, 1), height = std::max(height / 2, 1))
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
 struct MeshVertex {
   float position[3];
   float normal[3];
@@ -29,14 +46,14 @@ struct MeshVertex {
 // which pairs rows from the bottom: the same pairs only when the height is even.
 class LevelZeroUpload {
  public:
-  LevelZeroUpload(int width, int height)
+  LevelZeroUpload(int width, int height, bool storage)
       : w_(width), h_(height), row_(static_cast<size_t>(width) * 4), band_(std::min(kBandRows, height) * row_) {
     if (height % 2 == 0) {
       below_ = {std::max(width / 2, 1), height / 2, {}};
       below_.rgba.resize(static_cast<size_t>(below_.width) * below_.height * 4);
       above_.resize(row_);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    AllocateLevels(w_, h_, storage);
   }
 
   void Row(int y, const uint8_t* rgba) {
@@ -67,17 +84,17 @@ class LevelZeroUpload {
 
 void UploadLevels(const std::vector<MipLevel>& levels, int first) {
   for (size_t i = 0; i < levels.size(); ++i)
-    glTexImage2D(GL_TEXTURE_2D, first + static_cast<GLint>(i), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, levels[i].rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, first + static_cast<GLint>(i), 0, 0, levels[i].width, levels[i].height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, levels[i].rgba.data());
 }
 
 // Mipmapped for surfaces, so distant textures do not shimmer; blended between levels or not.
 // false when the texture has no pixels after all.
-bool UploadPixels(const Texture& texture, bool trilinear) {
+bool UploadPixels(const Texture& texture, bool trilinear, bool storage) {
   const int w = texture.width(), h = texture.height();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   {
-    LevelZeroUpload upload(w, h);
+    LevelZeroUpload upload(w, h, storage);
     if (!texture.ReadRows([&](int y, const uint8_t* rgba) { upload.Row(y, rgba); })) return false;
     if (upload.madeBelow()) {
       UploadLevels({upload.below()}, 1);
@@ -99,7 +116,8 @@ void SetWrap(bool repeat) {
 
 }  // namespace
 
-GpuResources::GpuResources(bool trilinear) : trilinear_(trilinear) {
+GpuResources::GpuResources(bool trilinear)
+    : trilinear_(trilinear), storage_(epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")) {
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -173,9 +191,11 @@ unsigned int GpuResources::TextureFor(const std::shared_ptr<Texture>& texture, b
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
   TextureEntry& entry = textures_[texture.get()];
   if (entry.owner.lock() != texture || entry.version != texture->version()) {
-    if (!entry.name) glGenTextures(1, &entry.name);
+    // A new name each time: storage, once allocated, keeps its size.
+    if (entry.name) glDeleteTextures(1, &entry.name);
+    glGenTextures(1, &entry.name);
     glBindTexture(GL_TEXTURE_2D, entry.name);
-    if (!UploadPixels(*texture, trilinear_)) {  // undecodable: logged by the texture
+    if (!UploadPixels(*texture, trilinear_, storage_)) {  // undecodable: logged by the texture
       glDeleteTextures(1, &entry.name);
       textures_.erase(texture.get());
       return white_;

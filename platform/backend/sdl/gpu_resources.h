@@ -57,6 +57,7 @@ class GpuResources {
   std::unordered_map<const Mesh*, MeshEntry> meshes_;
   std::unordered_map<const Texture*, TextureEntry> textures_;
   bool trilinear_;
+  bool storage_;  // the driver allocates a texture's levels at once (glTexStorage2D)
   unsigned int white_ = 0;
   uint64_t frame_ = 0;
 };
