@@ -1,7 +1,7 @@
 #!/bin/sh
 # The game installed into a scratch prefix, as a user runs it: every file in its place, a level
-# played and a window drawn from there, content found only in the prefix, wherever the prefix is
-# moved.
+# played and a window drawn from there (also without the outside services' module), content found
+# only in the prefix, wherever the prefix is moved.
 # Usage: install_test.sh BUILD_DIR
 set -u
 build=$1
@@ -43,6 +43,18 @@ if (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" S
   ! grep "cannot load\|no sound device" "$work/desktop.log" || fail "the installed game misses a module"
 elif grep -q "cannot open a window\|cannot make an OpenGL" "$work/desktop.log"; then
   echo "no window can be made here, the installed desktop game is not checked: $(cat "$work/desktop.log")"
+  # Without its outside services' module the game still plays, and says once why it has none.
+  mv "$prefix/lib/vandrel/vandrel_services.so" "$work/vandrel_services.so"
+  if (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+    "$prefix/bin/vandrel" --data-dir "$work/profile-n" \
+    --screenshot "$work/shot-n.png" --frames 2 >"$work/no-services.log" 2>&1); then
+    [ -s "$work/shot-n.png" ] || fail "without its services' module the installed game wrote no screenshot"
+    said=$(grep -c "cannot load the outside services ($prefix/lib/vandrel/vandrel_services.so: no such file): the game runs without them" "$work/no-services.log")
+    [ "$said" -eq 1 ] || fail "without its services' module the log says why $said times: $(cat "$work/no-services.log")"
+  else
+    fail "the installed game without its services' module: $(cat "$work/no-services.log")"
+  fi
+  mv "$work/vandrel_services.so" "$prefix/lib/vandrel/vandrel_services.so"
 else
   fail "the installed game's window: $(cat "$work/desktop.log")"
 fi

@@ -22,6 +22,7 @@ DriverProfile ChooseDriverProfile(std::string_view renderer, int maxSamples, int
   p.software = IsSoftwareRenderer(renderer);
   if (p.software) {
     p.trilinear = false;
+    p.depthFirst = true;
     if (wantedSamples >= 2) p.antialiasing = Antialiasing::EdgeSmoothing;
     return p;
   }

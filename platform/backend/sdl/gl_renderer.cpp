@@ -75,6 +75,7 @@ struct GlRenderer::Impl {
   // The scene programs given this frame's uniforms, and the one in use.
   std::vector<const GlProgram*> programsReady;
   GlProgram* program = nullptr;
+  bool depthOnly = false;  // drawing the opaque surfaces' depth alone
   std::vector<int> pieceCounts;  // of a batch's draws drawn in one call
   std::vector<const void*> pieceOffsets;
 
@@ -106,6 +107,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   profile = ChooseDriverProfile(renderer ? renderer : "", maxSamples, settings.multisamples);
+  profile.depthFirst = profile.depthFirst && settings.depthFirst;
   scenePrograms = std::make_unique<ScenePrograms>();
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
   if (profile.antialiasing == Antialiasing::EdgeSmoothing)
@@ -337,6 +339,15 @@ void GlRenderer::Impl::DrawScene(bool shadowsOn, const Matrix4& shadowViewProjec
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  if (profile.depthFirst) {
+    // The nearest opaque depth first, without colour: the colours that follow are then shaded
+    // only where they show (a lot's ground lies over its apron and the field beyond it).
+    depthOnly = true;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const engine::DrawBatch& b : batched.opaque) DrawBatch(b, false, shadowsOn, shadowViewProjection, within);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    depthOnly = false;
+  }
   for (const engine::DrawBatch& b : batched.opaque) DrawBatch(b, false, shadowsOn, shadowViewProjection, within);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -389,7 +400,7 @@ void GlRenderer::Impl::DrawBatch(const engine::DrawBatch& b, bool transparent, b
   const DrawState& state = b.state;
   const GLuint texture = gpu->TextureFor(state.texture, state.repeatTexture);
   const SurfaceKind kind{state.lit, texture != gpu->whiteTexture(), state.roundDot, shadowsOn && state.receiveShadows};
-  if (!UseSceneProgram(kind, shadowViewProjection)) return;
+  if (!UseSceneProgram(depthOnly ? kind.DepthOnly() : kind, shadowViewProjection)) return;
   if (transparent) {
     if (state.blend == MaterialBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

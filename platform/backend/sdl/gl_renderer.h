@@ -22,6 +22,9 @@ struct RendererSettings {
   // the pixels that changed; off, or where the window makes no such promise, the whole picture is
   // copied into it every frame.
   bool useKeptWindow = true;
+  // Where the driver profits (a software renderer, gl_driver_profile.h), the opaque surfaces'
+  // depth is drawn before their colours; off, each is shaded in turn over the last.
+  bool depthFirst = true;
 };
 
 struct RenderStats {

@@ -15,6 +15,10 @@ struct SurfaceKind {
   bool textured = false;
   bool roundDot = false;
   bool receiveShadows = false;
+
+  // The kind that decides only whether a pixel of this one is drawn at all (its colour's alpha,
+  // below which it is discarded), and so its depth, for a pass that draws depth alone.
+  SurfaceKind DepthOnly() const { return {false, textured, roundDot, false}; }
 };
 
 class ScenePrograms {

@@ -377,6 +377,44 @@ TEST_P(KeptPictureTest, InterfaceChangesOverAStillSceneLeaveNoTrace) {
   EXPECT_EQ(DifferingFromFresh(p), 0);
 }
 
+// Drawing the opaque surfaces' depth before their colours shades only what shows, and changes no
+// pixel: not of layers hidden under the ground (as a lot's apron is), nor where an opaque sign's
+// clear half lets the car behind it show, whole or redrawn around a car driving behind the sign.
+TEST_F(GlRendererTest, DrawingDepthFirstChangesNoPixel) {
+  BuildLot();
+  Box("Apron", {0, -0.3f, 0}, {20, 0.2f, 24}, kBay);
+  GameObject* sign = GameObject::Create("Sign");
+  sign->transform().SetPosition({-1.5f, 1.5f, -2.2f});
+  sign->transform().SetLocalScale({3, 2, 1});
+  sign->transform().SetEulerAngles({58, 0, 0});  // facing the camera
+  sign->AddComponent<MeshFilter>()->sharedMesh = CreatePrimitiveMesh(PrimitiveShape::Quad);
+  auto cutOut = Paint(kBar);
+  std::vector<uint8_t> halves(8 * 4, 255);  // left half opaque, right half clear
+  for (size_t texel = 4; texel < 8; ++texel) halves[texel * 4 + 3] = 0;
+  cutOut->mainTexture = Texture::FromPixels(8, 1, halves);
+  sign->AddComponent<MeshRenderer>()->sharedMaterial = cutOut;
+
+  std::string error;
+  RendererSettings inOrder, depthFirst;
+  inOrder.depthFirst = false;
+  inOrder.useKeptWindow = depthFirst.useKeptWindow = false;  // each puts its whole picture in the window
+  const std::unique_ptr<GlRenderer> a = GlRenderer::Create(inOrder, error), b = GlRenderer::Create(depthFirst, error);
+  ASSERT_TRUE(a && b) << error;
+  const int w = gl.window->drawableWidth(), h = gl.window->drawableHeight();
+  for (int i = 0; i < 6; ++i) {
+    redCar->transform().SetPosition({-2.5f + 0.4f * static_cast<float>(i), 0.5f, -1});
+    Frames(1);
+    a->DrawFrame(w, h);
+    const std::vector<uint8_t> shaded = a->ReadPixels();
+    b->DrawFrame(w, h);
+    const std::vector<uint8_t> first = b->ReadPixels();
+    EXPECT_GT(b->stats().drawCalls, a->stats().drawCalls) << "frame " << i << ": no depth was drawn first";
+    size_t differing = 0;
+    for (size_t p = 0; p < shaded.size(); p += 4) differing += !std::equal(&shaded[p], &shaded[p + 3], &first[p]);
+    EXPECT_EQ(differing, 0u) << "frame " << i;
+  }
+}
+
 TEST_F(GlRendererTest, InterfaceIsDrawnOverTheSceneWithItsText) {
   BuildLot();
   const gltest::Picture p = Draw();
