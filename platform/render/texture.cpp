@@ -30,6 +30,9 @@ namespace {
 
 size_t PixelBytes(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
 
+// Enough for the glyphs a busy frame bakes; a renderer further behind takes the whole picture.
+constexpr size_t kRememberedChanges = 64;
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
@@ -67,7 +70,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromSource(int width, int height, std::function<void(const RowSink&)> rows) {
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, BoxSource rows) {
   if (width <= 0 || height <= 0 || !rows) {
     Debug::LogError(Concat("texture of ", width, "x", height, ": no pixels can be made"));
     return nullptr;
@@ -88,39 +91,70 @@ const std::vector<uint8_t>& Texture::pixels() const {
   const RowSink keep = [&](int y, const uint8_t* rgba) {
     if (y >= 0 && y < height_) std::copy_n(rgba, row, pixels_.data() + row * static_cast<size_t>(y));
   };
-  if (!(source_ ? AskSource(keep) : DecodeFile(keep))) pixels_.clear();
+  if (!(source_ ? AskSource(all(), keep) : DecodeFile(all(), keep))) pixels_.clear();
   return pixels_;
 }
 
-bool Texture::AskSource(const RowSink& row) const {
+bool Texture::AskSource(const TexelBox& box, const RowSink& row) const {
   int rows = 0;
-  source_([&](int y, const uint8_t* rgba) {
-    if (y == rows) row(y, rgba), ++rows;  // a source that skips or repeats rows is cut off there
+  source_(box, [&](int y, const uint8_t* rgba) {
+    if (y == box.y0 + rows) row(y, rgba), ++rows;  // a source that skips or repeats rows is cut off there
   });
-  if (rows == height_) return true;
+  if (rows == box.y1 - box.y0) return true;
   Debug::LogError(Concat("texture of ", width_, "x", height_, ": its source gave ", rows, " rows in order"));
   return false;
 }
 
-bool Texture::DecodeFile(const RowSink& row) const {
+bool Texture::DecodeFile(const TexelBox& box, const RowSink& row) const {
   std::string problem = "cannot decode the image";
   const std::optional<std::string> bytes = ReadWholeFile(file_, problem);
-  if (bytes && DecodePngRows(*bytes, width_, height_, row, problem)) return true;
+  const bool whole = box == all();
+  const RowSink part = [&](int y, const uint8_t* rgba) {
+    if (y >= box.y0 && y < box.y1) row(y, rgba + static_cast<size_t>(box.x0) * 4);
+  };
+  if (bytes && DecodePngRows(*bytes, width_, height_, whole ? row : part, problem)) return true;
   Debug::LogError(Concat("texture ", file_.string(), ": ", problem));
   return false;
 }
 
-bool Texture::ReadRows(const RowSink& row) const {
+bool Texture::ReadRows(const RowSink& row) const { return ReadBox(all(), row); }
+
+bool Texture::ReadBox(const TexelBox& box, const RowSink& row) const {
+  if (box.x0 < 0 || box.y0 < 0 || box.x1 > width_ || box.y1 > height_ || box.empty()) return false;
   if (!decoded_) {
-    if (source_ ? AskSource(row) : DecodeFile(row)) return true;
+    if (source_ ? AskSource(box, row) : DecodeFile(box, row)) return true;
     decoded_ = true;  // undecodable: no pixels, and not read (nor logged) again
     return false;
   }
   const std::vector<uint8_t>& rgba = pixels();
   if (rgba.empty()) return false;
   const size_t bytes = static_cast<size_t>(width_) * 4;
-  for (int y = 0; y < height_; ++y) row(y, rgba.data() + bytes * static_cast<size_t>(y));
+  for (int y = box.y0; y < box.y1; ++y) row(y, rgba.data() + bytes * static_cast<size_t>(y) + static_cast<size_t>(box.x0) * 4);
   return true;
+}
+
+void Texture::SourceChanged(const TexelBox& box) {
+  if (!source_ || !remakable_) return;
+  const TexelBox clipped{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_), std::min(box.y1, height_)};
+  if (clipped.empty()) return;
+  // Pixels made before the change are stale: the next read asks the source again.
+  if (decoded_) {
+    std::vector<uint8_t>().swap(pixels_);
+    decoded_ = false;
+  }
+  changes_.emplace_back(++version_, clipped);
+  if (changes_.size() > kRememberedChanges) changes_.erase(changes_.begin());
+}
+
+std::optional<TexelBox> Texture::ChangedSince(uint64_t version) const {
+  if (version == version_) return TexelBox{};
+  if (version > version_ || changes_.empty() || version + 1 < changes_.front().first) return std::nullopt;
+  TexelBox united{width_, height_, 0, 0};
+  for (const auto& [made, box] : changes_)
+    if (made > version)
+      united = {std::min(united.x0, box.x0), std::min(united.y0, box.y0), std::max(united.x1, box.x1),
+                std::max(united.y1, box.y1)};
+  return united;
 }
 
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {
@@ -132,6 +166,7 @@ bool Texture::SetPixels(std::vector<uint8_t> rgba) {
   pixels_ = std::move(rgba);
   decoded_ = true;
   remakable_ = false;
+  changes_.clear();
   ++version_;
   return true;
 }

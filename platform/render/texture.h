@@ -1,15 +1,25 @@
 #pragma once
 // Texture: an RGBA image. Loaded textures know their size from the file header and decode their
 // pixels only when something asks for them, so a headless run that never draws decodes nothing.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/asset.h"
 
 namespace engine {
+
+// A rectangle of texels from the top-left: columns x0 .. x1 - 1, rows y0 .. y1 - 1.
+struct TexelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool operator==(const TexelBox&) const = default;
+};
 
 class Texture : public Asset {
  public:
@@ -21,12 +31,15 @@ class Texture : public Asset {
   // A texture made at run time from RGBA8 pixels, rows from the top; the pixel count must be
   // width × height.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
-  // Where a row of RGBA8 pixels goes: its place from the top, and width × 4 bytes.
+  // Where a row of RGBA8 pixels goes: its place from the top, and 4 bytes for each pixel of the
+  // width (of the box's width, for rows of a box).
   using RowSink = std::function<void(int y, const uint8_t* rgba)>;
-  // A texture whose pixels `rows` hands to the sink it is given, every row once from the top,
-  // when they are first asked for and again whenever they are asked for after ReleasePixels: for
-  // pixels kept more compactly elsewhere. nullptr (logged) for a size that is not positive.
-  static std::shared_ptr<Texture> FromSource(int width, int height, std::function<void(const RowSink&)> rows);
+  // Hands the rows of a box (inside the texture) to the sink, each once from the box's top.
+  using BoxSource = std::function<void(const TexelBox& box, const RowSink& row)>;
+  // A texture whose pixels `rows` makes when they are first asked for and again whenever they
+  // are asked for after ReleasePixels or a change (SourceChanged): for pixels kept more compactly
+  // elsewhere. nullptr (logged) for a size that is not positive.
+  static std::shared_ptr<Texture> FromSource(int width, int height, BoxSource rows);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -40,6 +53,8 @@ class Texture : public Asset {
   // holding the whole picture. false (logged once) when there are none; rows handed out before a
   // damaged file's end are not taken back.
   bool ReadRows(const RowSink& row) const;
+  // The same for the rows of a box inside the texture, (x1 - x0) × 4 bytes each.
+  bool ReadBox(const TexelBox& box, const RowSink& row) const;
   // Drops the pixels when they are the file's or the source's, to be made again if asked for: a
   // renderer that holds them on the GPU needs no copy. Pixels given or set at run time have nowhere
   // to come back from and are kept.
@@ -48,18 +63,33 @@ class Texture : public Asset {
   bool SetPixels(std::vector<uint8_t> rgba);
   // Grows whenever the pixels change, so a renderer knows when to upload again.
   uint64_t version() const { return version_; }
+  // The source's pixels changed within `box` (clipped to the texture): the version grows, and a
+  // renderer that holds an earlier version may take only the boxes changed since
+  // (ChangedSince). Nothing for a texture without a source, or whose pixels were set since.
+  void SourceChanged(const TexelBox& box);
+  // The smallest box holding every change since `version` (empty when there was none), when all
+  // of them were boxes still remembered (the last few dozen); nullopt when the whole picture must
+  // be taken again.
+  std::optional<TexelBox> ChangedSince(uint64_t version) const;
+  // How many mipmap levels a renderer makes, the picture itself the first; 0 for all of them
+  // down to 1 x 1. Text drawn at the size it was baked for needs only a few.
+  int mipLevels() const { return mipLevels_; }
+  void SetMipLevels(int levels) { mipLevels_ = std::max(levels, 0); }
 
  private:
-  bool DecodeFile(const RowSink& row) const;
-  bool AskSource(const RowSink& row) const;
+  bool DecodeFile(const TexelBox& box, const RowSink& row) const;
+  bool AskSource(const TexelBox& box, const RowSink& row) const;
+  TexelBox all() const { return {0, 0, width_, height_}; }
 
   std::filesystem::path file_;
   int width_ = 0, height_ = 0;
   mutable std::vector<uint8_t> pixels_;
   mutable bool decoded_ = false;
-  std::function<void(const RowSink&)> source_;
+  BoxSource source_;
   bool remakable_ = false;  // the pixels are the file's or the source's, not ones set since
   uint64_t version_ = 1;
+  std::vector<std::pair<uint64_t, TexelBox>> changes_;  // the latest SourceChanged boxes, by the version each made
+  int mipLevels_ = 0;
 };
 
 }  // namespace engine

@@ -12,53 +12,30 @@
 #include <stb_truetype.h>
 
 #include "platform/core/log.h"
+#include "platform/core/strings.h"
 
 namespace engine {
 namespace {
 
 constexpr size_t kMaxFaces = 8;
+constexpr int kMaxSide = 4096;
+// Glyphs are drawn at about the size they were baked for, so three levels (down to a quarter)
+// are plenty; each glyph sits in whole 4 x 4 blocks with a clear texel round it, so neither a
+// filtered texel nor a block of the levels below takes in a neighbour.
+constexpr int kMipLevels = 3;
+constexpr int kBlock = 1 << (kMipLevels - 1);
 
-// What the game's text uses: Latin-1 and a few signs.
-std::vector<uint32_t> BakedCodePoints() {
-  std::vector<uint32_t> cps;
-  for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
-  for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-  for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x2190u, 0x2191u,
-                     0x2192u, 0x2193u, 0x2605u, 0x2713u, 0x2764u, 0xFFFDu})
-    cps.push_back(c);
-  std::sort(cps.begin(), cps.end());
-  return cps;
+// What the game's text uses: Latin-1 and a few signs. Other code points draw as '?'.
+bool Carried(uint32_t c) {
+  static constexpr uint32_t kSigns[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
+                                        0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2764, 0xFFFD};
+  return (c >= 32 && c < 127) || (c >= 160 && c < 256) || std::binary_search(std::begin(kSigns), std::end(kSigns), c);
 }
 
-// The glyphs of `codePoints` at a pixel size packed into the smallest square (a power of two)
-// that holds them: their coverage, and where each went when `packed` is given.
-struct Packing {
-  int side = 0;
-  std::vector<unsigned char> coverage;
-};
-
-Packing Pack(const std::vector<unsigned char>& font, int pixelSize, const std::vector<uint32_t>& codePoints,
-             std::vector<stbtt_packedchar>* packed) {
-  std::vector<int> cps(codePoints.begin(), codePoints.end());
-  std::vector<stbtt_packedchar> places(cps.size());
-  // Start from a square that should hold every glyph and grow until they fit.
-  Packing p;
-  p.side = 64;
-  while (p.side * p.side < static_cast<int>(cps.size()) * pixelSize * pixelSize / 2) p.side *= 2;
-  for (;; p.side *= 2) {
-    p.coverage.assign(static_cast<size_t>(p.side) * p.side, 0);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, p.coverage.data(), p.side, p.side, 0, 1, nullptr)) break;
-    stbtt_pack_range range{};
-    range.font_size = static_cast<float>(pixelSize);
-    range.array_of_unicode_codepoints = cps.data();
-    range.num_chars = static_cast<int>(cps.size());
-    range.chardata_for_range = places.data();
-    const bool fits = stbtt_PackFontRanges(&pack, font.data(), 0, &range, 1) != 0;
-    stbtt_PackEnd(&pack);
-    if (fits || p.side >= 4096) break;
-  }
-  if (packed) *packed = std::move(places);
+// The smallest power of two from 64 up that is at least `v`, within the largest side.
+int PowerOfTwo(int v) {
+  int p = 64;
+  while (p < v && p < kMaxSide) p *= 2;
   return p;
 }
 
@@ -97,15 +74,109 @@ uint32_t NextCodePoint(std::string_view text, size_t& i) {
   return cp;
 }
 
-const GlyphQuad& BakedFace::Glyph(uint32_t codePoint) const {
-  auto it = std::lower_bound(codePoints_.begin(), codePoints_.end(), codePoint);
-  if (it == codePoints_.end() || *it != codePoint) it = std::lower_bound(codePoints_.begin(), codePoints_.end(), '?');
-  return glyphs_[static_cast<size_t>(it - codePoints_.begin())];
+BakedFace::BakedFace(std::shared_ptr<const std::vector<unsigned char>> font, int pixelSize)
+    : font_(std::move(font)),
+      info_(std::make_unique<stbtt_fontinfo>()),
+      pixelSize_(pixelSize),
+      // Room for a line of a dozen letters to start with; it grows as glyphs come.
+      packer_(PowerOfTwo(6 * pixelSize), PowerOfTwo(pixelSize + 2 * kBlock), kBlock) {
+  stbtt_InitFont(info_.get(), font_->data(), 0);
+  scale_ = stbtt_ScaleForPixelHeight(info_.get(), static_cast<float>(pixelSize));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(info_.get(), &ascent, &descent, &gap);
+  ascent_ = static_cast<float>(ascent) * scale_;
+  descent_ = static_cast<float>(descent) * scale_;
+  coverage_ = std::make_shared<std::vector<unsigned char>>(static_cast<size_t>(packer_.width()) * packer_.height(), 0);
+  MakeTexture();
 }
 
-float BakedFace::Width(std::string_view utf8) const {
+BakedFace::~BakedFace() = default;
+
+// The texture over the face's coverage as it is now: white, the coverage as alpha.
+void BakedFace::MakeTexture() {
+  const int side = packer_.width();
+  texture_ = Texture::FromSource(side, packer_.height(), [coverage = coverage_, side](const TexelBox& box, const Texture::RowSink& row) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(box.x1 - box.x0) * 4, 255);
+    for (int y = box.y0; y < box.y1; ++y) {
+      const unsigned char* from = coverage->data() + static_cast<size_t>(y) * side + box.x0;
+      for (int x = 0; x < box.x1 - box.x0; ++x) rgba[static_cast<size_t>(x) * 4 + 3] = from[x];
+      row(y, rgba.data());
+    }
+  });
+  texture_->SetMipLevels(kMipLevels);
+}
+
+std::optional<TexelBox> BakedFace::Room(int w, int h) {
+  for (;;) {
+    if (std::optional<TexelBox> place = packer_.Place(w, h)) return place;
+    const int oldWidth = packer_.width(), oldHeight = packer_.height();
+    if (oldWidth >= kMaxSide && oldHeight >= kMaxSide) return std::nullopt;
+    // The shorter side doubles; what is baked keeps its texels, in a new texture.
+    if (oldHeight < oldWidth || oldWidth >= kMaxSide) packer_.Grow(oldWidth, oldHeight * 2);
+    else packer_.Grow(oldWidth * 2, oldHeight);
+    auto grown = std::make_shared<std::vector<unsigned char>>(static_cast<size_t>(packer_.width()) * packer_.height(), 0);
+    for (int y = 0; y < oldHeight; ++y)
+      std::copy_n(coverage_->begin() + static_cast<std::ptrdiff_t>(y) * oldWidth, oldWidth,
+                  grown->begin() + static_cast<std::ptrdiff_t>(y) * packer_.width());
+    coverage_ = std::move(grown);
+    MakeTexture();
+  }
+}
+
+const GlyphQuad& BakedFace::Glyph(uint32_t codePoint) {
+  if (const auto found = glyphs_.find(codePoint); found != glyphs_.end()) return found->second;
+  if (!Carried(codePoint)) return Glyph('?');
+  const int index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codePoint));
+  auto baked = baked_.find(index);
+  if (baked == baked_.end()) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0, advance = 0, lsb = 0;
+    stbtt_GetGlyphBitmapBox(info_.get(), index, scale_, scale_, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphHMetrics(info_.get(), index, &advance, &lsb);
+    GlyphQuad g;
+    // stb measures down from the baseline.
+    g.x0 = static_cast<float>(x0);
+    g.x1 = static_cast<float>(x1);
+    g.y0 = static_cast<float>(-y1);
+    g.y1 = static_cast<float>(-y0);
+    g.advance = scale_ * static_cast<float>(advance);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0) {
+      if (const std::optional<TexelBox> cell = Room(w + 2, h + 2)) {
+        g.texels = {cell->x0 + 1, cell->y0 + 1, cell->x0 + 1 + w, cell->y0 + 1 + h};
+        const int stride = packer_.width();
+        stbtt_MakeGlyphBitmap(info_.get(), coverage_->data() + static_cast<size_t>(g.texels.y0) * stride + g.texels.x0,
+                              w, h, stride, scale_, scale_, index);
+        texture_->SourceChanged(*cell);
+      } else {
+        Debug::LogError(Concat("the font at ", pixelSize_, " pixels has no room left for the glyph of code point ",
+                               codePoint, ": it is not drawn"));
+      }
+    }
+    baked = baked_.emplace(index, g).first;
+  }
+  return glyphs_.emplace(codePoint, baked->second).first->second;
+}
+
+Rect BakedFace::TextureRect(const GlyphQuad& glyph) const {
+  const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+  const TexelBox& t = glyph.texels;
+  return {static_cast<float>(t.x0) / w, 1.0f - static_cast<float>(t.y1) / h, static_cast<float>(t.x1 - t.x0) / w,
+          static_cast<float>(t.y1 - t.y0) / h};
+}
+
+float BakedFace::Width(std::string_view utf8) {
   float width = 0;
-  for (size_t i = 0; i < utf8.size();) width += Glyph(NextCodePoint(utf8, i)).advance;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t c = NextCodePoint(utf8, i);
+    if (!Carried(c)) c = '?';
+    auto known = advances_.find(c);
+    if (known == advances_.end()) {
+      int advance = 0, lsb = 0;
+      stbtt_GetCodepointHMetrics(info_.get(), static_cast<int>(c), &advance, &lsb);
+      known = advances_.emplace(c, scale_ * static_cast<float>(advance)).first;
+    }
+    width += known->second;
+  }
   return width;
 }
 
@@ -137,67 +208,16 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file) {
   return atlas;
 }
 
-const BakedFace& FontAtlas::Face(float pixelSize) {
+BakedFace& FontAtlas::Face(float pixelSize) {
   const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256);
   for (auto it = faces_.begin(); it != faces_.end(); ++it)
     if ((*it)->pixelSize() == size) {
       faces_.splice(faces_.begin(), faces_, it);
       return *faces_.front();
     }
-  faces_.push_front(Bake(size));
+  faces_.push_front(std::unique_ptr<BakedFace>(new BakedFace(data_, size)));
   if (faces_.size() > kMaxFaces) faces_.pop_back();
   return *faces_.front();
-}
-
-std::unique_ptr<BakedFace> FontAtlas::Bake(int pixelSize) const {
-  auto face = std::make_unique<BakedFace>();
-  face->pixelSize_ = pixelSize;
-  face->codePoints_ = BakedCodePoints();
-  std::vector<stbtt_packedchar> packed;
-
-  stbtt_fontinfo info;
-  stbtt_InitFont(&info, data_->data(), 0);
-  const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  face->ascent_ = static_cast<float>(ascent) * scale;
-  face->descent_ = static_cast<float>(descent) * scale;
-
-  Packing first = Pack(*data_, pixelSize, face->codePoints_, &packed);
-  const int side = first.side;
-  // The face keeps no picture: the renderer drops the one it uploads, and one needed again is
-  // packed again from the font, as the first was.
-  face->texture_ = Texture::FromSource(
-      side, side,
-      [font = data_, pixelSize, side, codePoints = face->codePoints_, first = std::move(first.coverage)](
-          const Texture::RowSink& row) mutable {
-        const std::vector<unsigned char> coverage =
-            first.empty() ? Pack(*font, pixelSize, codePoints, nullptr).coverage : std::move(first);
-        first = {};
-        // White, the coverage as alpha, a row at a time: the whole picture is four times the coverage.
-        std::vector<uint8_t> rgba(static_cast<size_t>(side) * 4, 255);
-        for (int y = 0; y < side; ++y) {
-          for (int x = 0; x < side; ++x) rgba[static_cast<size_t>(x) * 4 + 3] = coverage[static_cast<size_t>(y) * side + x];
-          row(y, rgba.data());
-        }
-      });
-
-  const float inv = 1.0f / static_cast<float>(side);
-  face->glyphs_.reserve(packed.size());
-  for (const stbtt_packedchar& p : packed) {
-    GlyphQuad g;
-    g.x0 = p.xoff;
-    g.x1 = p.xoff2;
-    g.y0 = -p.yoff2;  // stb measures down from the baseline
-    g.y1 = -p.yoff;
-    g.u0 = static_cast<float>(p.x0) * inv;
-    g.u1 = static_cast<float>(p.x1) * inv;
-    g.v0 = 1.0f - static_cast<float>(p.y1) * inv;
-    g.v1 = 1.0f - static_cast<float>(p.y0) * inv;
-    g.advance = p.xadvance;
-    face->glyphs_.push_back(g);
-  }
-  return face;
 }
 
 }  // namespace engine

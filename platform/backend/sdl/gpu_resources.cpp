@@ -16,18 +16,17 @@ namespace {
 constexpr uint64_t kUnusedFrames = 300;
 constexpr int kBandRows = 64;
 
-// The number of levels from a picture down to 1 x 1.
-int LevelCount(int width, int height) {
+// The levels a texture gets: from the picture down to 1 x 1, or as many as it asks for.
+int LevelsOf(const Texture& texture) {
   int levels = 1;
-  for (; width > 1 || height > 1; ++levels) width = std::max(width / 2, 1), height = std::max(height / 2, 1);
-  return levels;
+  for (int w = texture.width(), h = texture.height(); w > 1 || h > 1; ++levels) w = std::max(w / 2, 1), h = std::max(h / 2, 1);
+  return texture.mipLevels() > 0 ? std::min(texture.mipLevels(), levels) : levels;
 }
 
 // Every level allocated at once, as immutable storage where the driver has it: given the levels
 // one at a time, a driver may move the texture into a new allocation as each arrives, which on a
 // software renderer copied a large texture several times over.
-void AllocateLevels(int width, int height, bool storage) {
-  const int levels = LevelCount(width, height);
+void AllocateLevels(int width, int height, int levels, bool storage) {
   if (storage) return glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
   for (int level = 0; level < levels; ++level, width = std::max(width / 2, 1), height = std::max(height / 2, 1))
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -46,14 +45,14 @@ struct MeshVertex {
 // which pairs rows from the bottom: the same pairs only when the height is even.
 class LevelZeroUpload {
  public:
-  LevelZeroUpload(int width, int height, bool storage)
+  LevelZeroUpload(int width, int height, int levels, bool storage)
       : w_(width), h_(height), row_(static_cast<size_t>(width) * 4), band_(std::min(kBandRows, height) * row_) {
-    if (height % 2 == 0) {
+    if (height % 2 == 0 && levels > 1) {
       below_ = {std::max(width / 2, 1), height / 2, {}};
       below_.rgba.resize(static_cast<size_t>(below_.width) * below_.height * 4);
       above_.resize(row_);
     }
-    AllocateLevels(w_, h_, storage);
+    AllocateLevels(w_, h_, levels, storage);
   }
 
   void Row(int y, const uint8_t* rgba) {
@@ -91,20 +90,51 @@ void UploadLevels(const std::vector<MipLevel>& levels, int first) {
 // Mipmapped for surfaces, so distant textures do not shimmer; blended between levels or not.
 // false when the texture has no pixels after all.
 bool UploadPixels(const Texture& texture, bool trilinear, bool storage) {
-  const int w = texture.width(), h = texture.height();
+  const int w = texture.width(), h = texture.height(), levels = LevelsOf(texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   {
-    LevelZeroUpload upload(w, h, storage);
+    LevelZeroUpload upload(w, h, levels, storage);
     if (!texture.ReadRows([&](int y, const uint8_t* rgba) { upload.Row(y, rgba); })) return false;
     if (upload.madeBelow()) {
       UploadLevels({upload.below()}, 1);
-      UploadLevels(MipLevelsBelow(upload.below().width, upload.below().height, upload.below().rgba), 2);
-    } else {
-      UploadLevels(MipLevelsBelow(w, h, texture.pixels(), true), 1);
+      if (levels > 2)
+        UploadLevels(MipLevelsBelow(upload.below().width, upload.below().height, upload.below().rgba, false, levels - 2), 2);
+    } else if (levels > 1) {
+      UploadLevels(MipLevelsBelow(w, h, texture.pixels(), true, levels - 1), 1);
     }
   }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return true;
+}
+
+// The texels of `box` and of the levels below them again, after a change to those alone. The box
+// grows to whole blocks of the last level's texels, so that each texel below is made from all of
+// those above it, as an upload of the whole picture makes it. false when the sides are not whole
+// blocks (the picture is then uploaded whole) or there are no pixels.
+bool UploadBox(const Texture& texture, TexelBox box) {
+  const int levels = LevelsOf(texture), block = 1 << (levels - 1), h = texture.height();
+  if (texture.width() % block || h % block) return false;
+  const auto down = [block](int v) { return v / block * block; };
+  box = {down(box.x0), down(box.y0), down(box.x1 + block - 1), down(box.y1 + block - 1)};
+  MipLevel level{box.x1 - box.x0, box.y1 - box.y0, {}};
+  const size_t row = static_cast<size_t>(level.width) * 4;
+  level.rgba.resize(row * level.height);
+  // Rows from the bottom, as GL takes them.
+  if (!texture.ReadBox(box, [&](int y, const uint8_t* rgba) {
+        std::copy_n(rgba, row, level.rgba.begin() + static_cast<std::ptrdiff_t>((box.y1 - 1 - y) * row));
+      }))
+    return false;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const int x = box.x0, y = h - box.y1;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+  if (levels == 1) return true;
+  const std::vector<MipLevel> below = MipLevelsBelow(level.width, level.height, level.rgba, false, levels - 1);
+  for (int i = 1; i <= static_cast<int>(below.size()); ++i) {
+    const MipLevel& l = below[static_cast<size_t>(i - 1)];
+    glTexSubImage2D(GL_TEXTURE_2D, i, x >> i, y >> i, l.width, l.height, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
+  }
   return true;
 }
 
@@ -190,15 +220,21 @@ const GpuMesh& GpuResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
 unsigned int GpuResources::TextureFor(const std::shared_ptr<Texture>& texture, bool repeat) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
   TextureEntry& entry = textures_[texture.get()];
-  if (entry.owner.lock() != texture || entry.version != texture->version()) {
-    // A new name each time: storage, once allocated, keeps its size.
-    if (entry.name) glDeleteTextures(1, &entry.name);
-    glGenTextures(1, &entry.name);
-    glBindTexture(GL_TEXTURE_2D, entry.name);
-    if (!UploadPixels(*texture, trilinear_, storage_)) {  // undecodable: logged by the texture
-      glDeleteTextures(1, &entry.name);
-      textures_.erase(texture.get());
-      return white_;
+  const bool held = entry.name && entry.owner.lock() == texture;
+  if (!held || entry.version != texture->version()) {
+    // Boxes changed since (a glyph baked into a font's texture) go up alone.
+    const std::optional<TexelBox> changed = held ? texture->ChangedSince(entry.version) : std::nullopt;
+    if (changed) glBindTexture(GL_TEXTURE_2D, entry.name);
+    if (!changed || !(changed->empty() || UploadBox(*texture, *changed))) {
+      // A new name each time: storage, once allocated, keeps its size.
+      if (entry.name) glDeleteTextures(1, &entry.name);
+      glGenTextures(1, &entry.name);
+      glBindTexture(GL_TEXTURE_2D, entry.name);
+      if (!UploadPixels(*texture, trilinear_, storage_)) {  // undecodable: logged by the texture
+        glDeleteTextures(1, &entry.name);
+        textures_.erase(texture.get());
+        return white_;
+      }
     }
     texture->ReleasePixels();
     SetWrap(repeat);

@@ -1,6 +1,7 @@
 #pragma once
 // Meshes and textures as the GPU holds them, uploaded on first use and again whenever their
-// version changes. Entries remember their asset weakly, so an asset that is gone (and another
+// version changes: a texture whose source said which boxes changed (a font's, as it bakes glyphs)
+// gets those boxes alone, and the levels below them. Entries remember their asset weakly, so an asset that is gone (and another
 // made at the same address) is never confused with a live one; entries unused for a while are
 // freed. A texture's file pixels leave the CPU once uploaded (Texture::ReleasePixels): uploading it
 // again (after it was freed, or in another renderer) decodes the file again. Needs a current GL

@@ -4,11 +4,12 @@
 
 namespace engine {
 
-std::vector<MipLevel> MipLevelsBelow(int width, int height, const std::vector<uint8_t>& rgba, bool upsideDown) {
+std::vector<MipLevel> MipLevelsBelow(int width, int height, const std::vector<uint8_t>& rgba, bool upsideDown,
+                                     int count) {
   std::vector<MipLevel> levels;
   const std::vector<uint8_t>* above = &rgba;
   int w = width, h = height;
-  while (w > 1 || h > 1) {
+  while ((w > 1 || h > 1) && (count <= 0 || static_cast<int>(levels.size()) < count)) {
     const bool turn = upsideDown && levels.empty();  // the levels below come out turned already
     MipLevel level{std::max(w / 2, 1), std::max(h / 2, 1), {}};
     level.rgba.resize(static_cast<size_t>(level.width) * level.height * 4);

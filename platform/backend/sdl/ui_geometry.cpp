@@ -70,12 +70,14 @@ void AddImage(const Image& image, const UiDrawItem& item, UiGeometry& out) {
   for (uint32_t i = 1; i + 1 < shape.size(); ++i) AddIndices(out, {first, first + i, first + i + 1});
 }
 
-// A glyph where it is drawn, in screen pixels, with its place in the atlas.
+// A glyph where it is drawn, in screen pixels, with its place in the atlas (texture coordinates
+// once every glyph of the text is baked: baking one may move the others to a larger texture).
 struct PlacedGlyph {
   Rect at, uv;
+  const GlyphQuad* glyph = nullptr;
 };
 
-std::vector<PlacedGlyph> LayOutText(const Text& text, const UiDrawItem& item, FontAtlas& font, const BakedFace*& face) {
+std::vector<PlacedGlyph> LayOutText(const Text& text, const UiDrawItem& item, FontAtlas& font, BakedFace*& face) {
   std::vector<PlacedGlyph> glyphs;
   // A text shrunk to nothing (a closing panel's, say) draws nothing.
   const float scale = item.scale;
@@ -86,7 +88,7 @@ std::vector<PlacedGlyph> LayOutText(const Text& text, const UiDrawItem& item, Fo
   };
   const Rect& r = item.screenRect;
   const std::vector<std::string> lines = text.Lines(r.width / scale, measure);
-  const BakedFace& drawFace = font.Face(pixelSize);  // after measuring, which may bake other sizes
+  BakedFace& drawFace = font.Face(pixelSize);  // after measuring, which may make other sizes
   face = &drawFace;
   // Glyphs are baked at a whole pixel size; this stretches them to the exact one.
   const float stretch = pixelSize / static_cast<float>(drawFace.pixelSize());
@@ -114,12 +116,12 @@ std::vector<PlacedGlyph> LayOutText(const Text& text, const UiDrawItem& item, Fo
       const GlyphQuad& g = drawFace.Glyph(NextCodePoint(line, i));
       if (g.x1 > g.x0 && g.y1 > g.y0) {
         const float x0 = snap(x + g.x0 * stretch);
-        glyphs.push_back({{x0, baseline + g.y0 * stretch, (g.x1 - g.x0) * stretch, (g.y1 - g.y0) * stretch},
-                          {g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0}});
+        glyphs.push_back({{x0, baseline + g.y0 * stretch, (g.x1 - g.x0) * stretch, (g.y1 - g.y0) * stretch}, {}, &g});
       }
       x += g.advance * stretch;
     }
   }
+  for (PlacedGlyph& g : glyphs) g.uv = drawFace.TextureRect(*g.glyph);
   return glyphs;
 }
 
@@ -131,7 +133,7 @@ void AddGlyphs(const std::vector<PlacedGlyph>& glyphs, Vector2 offset, const Col
 // Behind the letters: the shadow (of the outlined letters, when outlined), then the outline as
 // copies of the letters moved round a circle of its width.
 void AddText(const Text& text, const UiDrawItem& item, FontAtlas& font, UiGeometry& out) {
-  const BakedFace* face = nullptr;
+  BakedFace* face = nullptr;
   const std::vector<PlacedGlyph> glyphs = LayOutText(text, item, font, face);
   if (glyphs.empty()) return;
   UseTexture(face->texture(), out);

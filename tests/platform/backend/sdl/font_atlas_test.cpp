@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/backend/sdl/gl_renderer.h"
 
 using namespace engine;
@@ -37,12 +40,18 @@ class BakedFontTest : public ::testing::Test {
   std::unique_ptr<FontAtlas> atlas;
 };
 
-TEST_F(BakedFontTest, FacesMeasureTextAtTheirSize) {
-  const BakedFace& small = atlas->Face(20);
+TEST_F(BakedFontTest, FacesMeasureTextAtTheirSizeWithoutBakingIt) {
+  BakedFace& small = atlas->Face(20);
+  const uint64_t unbaked = small.texture()->version();
   const float w20 = small.Width("Level");
   EXPECT_GT(w20, 20);
   EXPECT_NEAR(small.Width("LevelLevel"), 2 * w20, 1e-3f);
   EXPECT_FLOAT_EQ(small.Width(""), 0);
+  EXPECT_EQ(small.texture()->version(), unbaked);
+  // The same advances as the glyphs drawn.
+  float drawn = 0;
+  for (char c : std::string("Level")) drawn += small.Glyph(static_cast<unsigned char>(c)).advance;
+  EXPECT_FLOAT_EQ(drawn, w20);
   const float w40 = atlas->Face(40).Width("Level");
   EXPECT_NEAR(w40 / w20, 2.0f, 0.15f);
   EXPECT_GT(atlas->Face(40).ascent(), 0);
@@ -50,33 +59,114 @@ TEST_F(BakedFontTest, FacesMeasureTextAtTheirSize) {
 }
 
 TEST_F(BakedFontTest, GlyphsItLacksDrawAsAQuestionMark) {
-  const BakedFace& face = atlas->Face(32);
+  BakedFace& face = atlas->Face(32);
   const GlyphQuad& unknown = face.Glyph(0x4E2D);  // a CJK character
   const GlyphQuad& question = face.Glyph('?');
   EXPECT_FLOAT_EQ(unknown.advance, question.advance);
-  EXPECT_FLOAT_EQ(unknown.u0, question.u0);
-  const GlyphQuad& e = face.Glyph(0xE9);  // Latin-1 is baked
-  EXPECT_NE(e.u0, question.u0);
+  EXPECT_EQ(unknown.texels, question.texels);
+  EXPECT_FLOAT_EQ(face.Width("\xE4\xB8\xAD"), question.advance);
+  const GlyphQuad& e = face.Glyph(0xE9);  // Latin-1 is carried
+  EXPECT_NE(e.texels, question.texels);
 }
 
-TEST_F(BakedFontTest, SizesRoundAndTheTextureHoldsCoverage) {
-  const BakedFace& a = atlas->Face(23.6f);
-  EXPECT_EQ(a.pixelSize(), 24);
-  EXPECT_EQ(&atlas->Face(24.2f), &a);
+// The alpha of a face's texture, texel by texel.
+std::vector<uint8_t> Coverage(const Texture& texture) {
+  std::vector<uint8_t> alpha;
+  const std::vector<uint8_t>& rgba = texture.pixels();
+  for (size_t i = 3; i < rgba.size(); i += 4) alpha.push_back(rgba[i]);
+  return alpha;
+}
+
+TEST_F(BakedFontTest, AGlyphIsBakedOnFirstUseIntoItsOwnTexels) {
+  BakedFace& face = atlas->Face(23.6f);
+  EXPECT_EQ(face.pixelSize(), 24);
+  EXPECT_EQ(&atlas->Face(24.2f), &face);
   EXPECT_EQ(atlas->Face(1).pixelSize(), 4);
-  const auto& pixels = a.texture()->pixels();
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(a.texture()->width()) * a.texture()->height() * 4);
-  int covered = 0;
-  for (size_t i = 3; i < pixels.size(); i += 4) covered += pixels[i] > 128;
-  EXPECT_GT(covered, 1000);
-  // Dropped once a renderer has it, the picture is made again the same from the face's coverage.
-  const std::vector<uint8_t> first = pixels;
-  a.texture()->ReleasePixels();
-  EXPECT_FALSE(a.texture()->pixelsDecoded());
-  EXPECT_EQ(a.texture()->pixels(), first);
+  const std::shared_ptr<Texture> texture = face.texture();
+  const uint64_t before = texture->version();
+  for (uint8_t a : Coverage(*texture)) ASSERT_EQ(a, 0) << "a face baked before any text asked";
+
+  const GlyphQuad a = face.Glyph('A');
+  ASSERT_EQ(face.texture(), texture);
+  EXPECT_GT(texture->version(), before);
+  const std::optional<TexelBox> changed = texture->ChangedSince(before);
+  ASSERT_TRUE(changed);
+  const TexelBox& t = a.texels;
+  EXPECT_EQ(t.x1 - t.x0, static_cast<int>(a.x1 - a.x0));
+  EXPECT_EQ(t.y1 - t.y0, static_cast<int>(a.y1 - a.y0));
+  EXPECT_TRUE(changed->x0 <= t.x0 && changed->y0 <= t.y0 && changed->x1 >= t.x1 && changed->y1 >= t.y1);
+  // Coverage inside its texels, none outside them.
+  const std::vector<uint8_t> alpha = Coverage(*texture);
+  const int w = texture->width();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < texture->height(); ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool in = x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1;
+      (in ? inside : outside) += alpha[static_cast<size_t>(y) * w + x] > 128;
+    }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+  // Asked again, nothing is baked.
+  const uint64_t baked = texture->version();
+  EXPECT_EQ(face.Glyph('A').texels, t);
+  EXPECT_EQ(texture->version(), baked);
   // A glyph's quad sits on the baseline: 'g' goes below it, 'A' does not.
-  EXPECT_LT(a.Glyph('g').y0, 0);
-  EXPECT_GE(a.Glyph('A').y0, -1);
+  EXPECT_LT(face.Glyph('g').y0, 0);
+  EXPECT_GE(a.y0, -1);
+  // Its texture coordinates: v up from the bottom.
+  const Rect uv = face.TextureRect(a);
+  EXPECT_FLOAT_EQ(uv.x, static_cast<float>(t.x0) / w);
+  EXPECT_FLOAT_EQ(uv.yMax(), 1.0f - static_cast<float>(t.y0) / texture->height());
+}
+
+// Each glyph sits in blocks of 4 x 4 texels of its own with a clear texel round it, so neither
+// filtering nor the mipmap levels below (a quarter of the size at most) mix two glyphs; and when
+// the glyphs outgrow the texture, they move to a larger one where they keep their texels, while
+// the texture left behind keeps its pixels for what was laid out on it.
+TEST_F(BakedFontTest, GlyphsKeepApartAndMoveWholeToALargerTexture) {
+  BakedFace& face = atlas->Face(120);
+  const std::shared_ptr<Texture> first = face.texture();
+  const GlyphQuad w = face.Glyph('W');
+  const std::vector<uint8_t> firstAlpha = Coverage(*first);
+  std::string letters;
+  for (char c = 'A'; c <= 'Z'; ++c) letters += c;
+  for (char c = 'a'; c <= 'z'; ++c) letters += c;
+  std::vector<TexelBox> boxes;
+  std::shared_ptr<Texture> replaced;
+  std::vector<uint8_t> replacedAlpha;
+  for (char c : letters) {
+    const std::shared_ptr<Texture> before = face.texture();
+    std::vector<uint8_t> alpha = Coverage(*before);
+    boxes.push_back(face.Glyph(static_cast<unsigned char>(c)).texels);
+    if (face.texture() != before && !replaced) replaced = before, replacedAlpha = std::move(alpha);
+  }
+  ASSERT_NE(replaced, nullptr) << "the letters at 120 pixels fit the first texture: nothing grew";
+  EXPECT_EQ(Coverage(*replaced), replacedAlpha);
+
+  const auto blocks = [](const TexelBox& b) {
+    return TexelBox{(b.x0 - 1) / 4, (b.y0 - 1) / 4, (b.x1 + 4) / 4, (b.y1 + 4) / 4};
+  };
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_GE(boxes[i].x0, 1);
+    EXPECT_GE(boxes[i].y0, 1);
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const TexelBox a = blocks(boxes[i]), b = blocks(boxes[j]);
+      EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0)
+          << letters[i] << " and " << letters[j] << " share a block of texels";
+    }
+  }
+  // 'W' has the same coverage where it was.
+  const std::vector<uint8_t> grown = Coverage(*face.texture());
+  const TexelBox& t = face.Glyph('W').texels;
+  ASSERT_EQ(t, w.texels);
+  for (int y = t.y0; y < t.y1; ++y)
+    for (int x = t.x0; x < t.x1; ++x)
+      ASSERT_EQ(grown[static_cast<size_t>(y) * face.texture()->width() + x],
+                firstAlpha[static_cast<size_t>(y) * first->width() + x]);
+  // Dropped once a renderer has it, the picture is made again the same from the face's coverage.
+  face.texture()->ReleasePixels();
+  EXPECT_FALSE(face.texture()->pixelsDecoded());
+  EXPECT_EQ(Coverage(*face.texture()), grown);
 }
 
 TEST(FontAtlasLoadTest, MissingOrBrokenFontsAreRefused) {

@@ -110,6 +110,62 @@ TEST_F(GpuResourcesTest, EveryLevelIsThePictureTurnedAndItsMipmaps) {
   }
 }
 
+// The levels GL holds for a texture name, each as it reads back.
+std::vector<std::vector<uint8_t>> Levels(unsigned int name, int count) {
+  std::vector<std::vector<uint8_t>> levels;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  for (int i = 0; i < count; ++i) {
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, i, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, i, GL_TEXTURE_HEIGHT, &h);
+    levels.emplace_back(static_cast<size_t>(w) * h * 4);
+    glGetTexImage(GL_TEXTURE_2D, i, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+  }
+  return levels;
+}
+
+// A source texture that says which box changed gets that box again, and the texels below it in
+// its mipmap levels, exactly as a whole upload of the changed picture makes them, wherever the box
+// lies; a texture whose sides are not whole blocks of its levels is uploaded whole instead.
+TEST_F(GpuResourcesTest, AChangedBoxGoesUpAloneWithTheLevelsBelowIt) {
+  const struct {
+    int width, height;
+    TexelBox box;
+    TexelBox read;  // what the upload asked the source for
+  } cases[] = {
+      {16, 12, {5, 2, 9, 7}, {4, 0, 12, 8}},      // inside, not on whole blocks
+      {16, 12, {12, 8, 16, 12}, {12, 8, 16, 12}},  // in the corner
+      {16, 12, {0, 0, 16, 12}, {0, 0, 16, 12}},    // all of it
+      {10, 6, {1, 1, 3, 3}, {0, 0, 10, 6}},        // sides not whole blocks of 4: the whole picture
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(c.width) * c.height * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 13 + i / 7);
+    TexelBox asked;
+    const auto texture = Texture::FromSource(c.width, c.height, [&](const TexelBox& box, const Texture::RowSink& row) {
+      asked = box;
+      for (int y = box.y0; y < box.y1; ++y) row(y, rgba.data() + (static_cast<size_t>(y) * c.width + box.x0) * 4);
+    });
+    texture->SetMipLevels(3);
+    GpuResources gpu;
+    gpu.TextureFor(texture, false);
+    GLint maxLevel = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(maxLevel, 2);
+
+    for (int y = c.box.y0; y < c.box.y1; ++y)
+      for (int x = c.box.x0; x < c.box.x1; ++x)
+        for (int k = 0; k < 4; ++k) rgba[(static_cast<size_t>(y) * c.width + x) * 4 + k] ^= 0x5A;
+    texture->SourceChanged(c.box);
+    const unsigned int again = gpu.TextureFor(texture, false);
+    EXPECT_EQ(asked, c.read) << c.width << "x" << c.height << " box " << c.box.x0 << "," << c.box.y0;
+    GpuResources fresh;
+    EXPECT_EQ(Levels(again, 3), Levels(fresh.TextureFor(texture, false), 3))
+        << c.width << "x" << c.height << " box " << c.box.x0 << "," << c.box.y0;
+  }
+}
+
 TEST_F(GpuResourcesTest, ChangingTheRepeatModeDoesNotDecodeAgain) {
   GpuResources gpu;
   const unsigned int name = gpu.TextureFor(texture, false);
