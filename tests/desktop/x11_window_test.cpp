@@ -20,7 +20,10 @@ class X11WindowTest : public desktoptest::DesktopTest {
   void SetUp() override {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string_view(driver) != "x11") GTEST_SKIP() << "not on an X11 display (see with_xvfb.sh)";
-    StartAt(1);
+  }
+  // Level 1 in a window on the screen; `alsoStore` fills the profile.
+  void Start(const std::function<void()>& alsoStore = {}) {
+    StartAt(1, alsoStore);
     if (IsSkipped() || HasFatalFailure()) return;
     if (game->renderer().antialiasing() != "edge smoothing") GTEST_SKIP() << "a GPU driver: its windows swap whole";
     game->window().Show();
@@ -62,6 +65,8 @@ class X11WindowTest : public desktoptest::DesktopTest {
 };
 
 TEST_F(X11WindowTest, ADrivingCarShowsInTheWindowAsTheWholePicture) {
+  Start();
+  if (IsSkipped() || HasFatalFailure()) return;
   ASSERT_NE(game->renderer().windowChanges(), nullptr) << "this driver's X11 window copies no changes";
   EXPECT_EQ(WindowDiffersFromPicture(), 0);
   for (const auto& drag : SolutionOf("level_001.json")) MouseDrag(StartMarkerOf(drag.id), drag.path);
@@ -78,6 +83,8 @@ TEST_F(X11WindowTest, ADrivingCarShowsInTheWindowAsTheWholePicture) {
 // Hidden and shown again the window has lost its picture, which nothing moving would bring back;
 // a new size makes the back buffer anew, which is drawn whole.
 TEST_F(X11WindowTest, AWindowThatLostItsPictureOrSizeGetsItWhole) {
+  Start();
+  if (IsSkipped() || HasFatalFailure()) return;
   SDL_HideWindow(Window());
   Settle();
   SDL_ShowWindow(Window());
@@ -96,6 +103,17 @@ TEST_F(X11WindowTest, AWindowThatLostItsPictureOrSizeGetsItWhole) {
   ASSERT_EQ(game->window().drawableWidth(), 500);
   EXPECT_TRUE(drawnWhole);
   Frames(1);
+  EXPECT_EQ(WindowDiffersFromPicture(), 0);
+}
+
+// The remembered place sizes the window after its buffers were made, before the first frame.
+TEST_F(X11WindowTest, AWindowPlacedAtItsRememberedSizeShowsTheWholePicture) {
+  Start([] {
+    for (const auto& [key, value] : {std::pair{"WindowX", 20}, {"WindowY", 20}, {"WindowWidth", 480}, {"WindowHeight", 860}})
+      Prefs::SetInt(key, value);
+  });
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_EQ(game->window().drawableWidth(), 480);
   EXPECT_EQ(WindowDiffersFromPicture(), 0);
 }
 

@@ -103,6 +103,7 @@ std::unique_ptr<SdlWindow> SdlWindow::OpenWindow(const WindowSettings& settings,
   if (!OpenGlWindow(settings, opened, error, refuseUnseen)) return nullptr;
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->window_ = opened;
+  w->mayCopyChanges_ = HowWindowKeepsPicture() == WindowKeeping::CopiedChanges;
   w->RefreshDrawableSize();
   w->RememberPlaceIfWindowed();
   return w;
@@ -146,8 +147,9 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
           RefreshDrawableSize();
           RememberPlaceIfWindowed();
           // A driver gives the back buffer its new size at a swap; copies alone would go on
-          // drawing into the old one. It holds the picture the window shows: nothing flashes.
-          if (copiesChanges_ && (oldW != drawableWidth_ || oldH != drawableHeight_))
+          // drawing into the old one, from the first frame on when the window is placed before it.
+          // Copied into, it holds the picture the window shows: nothing flashes.
+          if (mayCopyChanges_ && (oldW != drawableWidth_ || oldH != drawableHeight_))
             SDL_GL_SwapWindow(AsWindow(window_.window));
           out.resized = out.resized || oldW != drawableWidth_ || oldH != drawableHeight_;
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -218,7 +220,6 @@ void SdlWindow::SwapBuffers(const TexelRects* changesOnly) {
     CopyToWindow(*changesOnly);
   }
   exposed_ = false;
-  copiesChanges_ = changesOnly != nullptr;
 }
 
 void SdlWindow::WaitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }

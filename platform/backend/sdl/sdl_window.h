@@ -96,7 +96,7 @@ class SdlWindow {
   int drawableWidth_ = 1, drawableHeight_ = 1;
   bool mouseDown_ = false;
   bool exposed_ = false;  // the window lost its picture since it was last brought up to date
-  bool copiesChanges_ = false;  // the last frame was copied into the window, not swapped
+  bool mayCopyChanges_ = false;  // frames may be copied into the window instead of swapped (kept_window.h)
   std::optional<WindowRect> windowedPlace_;
 };
 
