@@ -20,9 +20,9 @@ struct RendererSettings {
   // edges instead. 0 or 1: no anti-aliasing.
   int multisamples = 4;
   int shadowMapSize = 1024;
-  // With edge smoothing, a window that keeps its picture across swaps (kept_window.h) gets only
-  // the pixels that changed; off, or where the window makes no such promise, the whole picture is
-  // copied into it every frame.
+  // With edge smoothing, a window that keeps its picture between frames (kept_window.h: across
+  // swaps, or copied into from a back buffer never swapped) gets only the pixels that changed;
+  // off, or where the window makes no such promise, the whole picture is copied into it every frame.
   bool useKeptWindow = true;
   // Where the driver profits (a software renderer, gl_driver_profile.h), the opaque surfaces'
   // depth is drawn before their colours; off, each is shaded in turn over the last.
