@@ -180,7 +180,7 @@ bool DesktopGame::WriteScreenshot(const std::filesystem::path& file) const {
 
 void DesktopGame::Present() {
   if (!drawn_) return;
-  window_->SwapBuffers();
+  window_->SwapBuffers(renderer_->windowChanges());
   if (!mainShown_ && ShowsMainScene()) {
     mainShown_ = true;
     engine::Debug::Log(engine::Concat("first frame of ", ContentPaths::MainScene, " shown ",

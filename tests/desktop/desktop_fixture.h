@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,12 @@
 #include "framework/attr_name.h"
 #include "gameplay/game_play.h"
 #include "gameplay/level.h"
+#include "gameplay/level_file.h"
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/camera/camera.h"
 #include "platform/content/asset_store.h"
+#include "platform/content/json.h"
 #include "platform/prefs/pref_store.h"
 #include "tests/platform/backend/sdl/offscreen_gl.h"
 #include "tests/support/scratch_dir.h"
@@ -91,6 +95,19 @@ class DesktopTest : public ::testing::Test {
     }
     SDL_PushEvent(&e);
   }
+  // A level's shipped solution: the drags that win it.
+  static std::vector<LevelFile::SolutionDrag> SolutionOf(const char* file) {
+    std::ifstream in(engine::AssetStore::DefaultRoot() / "levels" / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto doc = engine::ParseJson(text.str(), &error);
+    EXPECT_TRUE(doc) << error;
+    const auto solution = doc ? LevelFile::ReadSolution(*doc, error) : std::nullopt;
+    EXPECT_TRUE(solution) << error;
+    return solution ? *solution : std::vector<LevelFile::SolutionDrag>{};
+  }
+
   static constexpr float kDragStep = 0.3f;  // ground units between two mouse moves
 
   engine::Vector3 StartMarkerOf(const std::string& id) {

@@ -21,18 +21,6 @@ namespace {
 
 class MousePlayTest : public desktoptest::DesktopTest {
  protected:
-  std::vector<LevelFile::SolutionDrag> SolutionOf(const char* file) {
-    std::ifstream in(AssetStore::DefaultRoot() / "levels" / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const auto doc = ParseJson(text.str(), &error);
-    EXPECT_TRUE(doc) << error;
-    const auto solution = doc ? LevelFile::ReadSolution(*doc, error) : std::nullopt;
-    EXPECT_TRUE(solution) << error;
-    return solution ? *solution : std::vector<LevelFile::SolutionDrag>{};
-  }
-
   bool RunUntilResult(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
       if (GamePlay::Instance->GameState == GameState::Result) return true;

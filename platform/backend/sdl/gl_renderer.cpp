@@ -62,7 +62,9 @@ struct GlRenderer::Impl {
   // A window that keeps its picture (kept_window.h) gets again only the pixels where the smoothed
   // picture or the interface changed.
   bool windowKeeps = false;
+  WindowKeeping windowKeeping = WindowKeeping::NotKept;
   bool windowHolds = false;  // it holds the last frame, interface included
+  TexelRects windowChanged;  // of it, drawn this frame
   EdgeSmoothing smoothing;
   ShadowMap shadowMap;
   Material fallback;
@@ -110,8 +112,9 @@ bool GlRenderer::Impl::Init(std::string& error) {
   profile.depthFirst = profile.depthFirst && settings.depthFirst;
   scenePrograms = std::make_unique<ScenePrograms>();
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
-  if (profile.antialiasing == Antialiasing::EdgeSmoothing)
-    windowKeeps = settings.useKeptWindow && KeepWindowPictureAcrossSwaps();
+  if (profile.antialiasing == Antialiasing::EdgeSmoothing && settings.useKeptWindow)
+    windowKeeping = HowWindowKeepsPicture();
+  windowKeeps = windowKeeping != WindowKeeping::NotKept;
   gpu = std::make_unique<GpuResources>(profile.trilinear);
   font = FontAtlas::Load(settings.fontFile);
 
@@ -211,6 +214,7 @@ void GlRenderer::Impl::Draw(int w, int h) {
   // renderer would blend every multisample of it.
   stats.windowPixels = static_cast<int>(windowDrawn.area());
   DrawUi(windowDrawn);
+  windowChanged = windowDrawn;
   gpu->EndFrame();
 }
 
@@ -508,6 +512,10 @@ std::vector<uint8_t> GlRenderer::ReadPixels() const {
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 
 bool GlRenderer::keepsWindowPicture() const { return impl_->windowKeeps; }
+
+const TexelRects* GlRenderer::windowChanges() const {
+  return impl_->windowKeeping == WindowKeeping::CopiedChanges ? &impl_->windowChanged : nullptr;
+}
 
 std::string GlRenderer::antialiasing() const {
   switch (impl_->profile.antialiasing) {

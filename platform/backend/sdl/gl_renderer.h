@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/texel_rect.h"
+
 namespace engine {
 
 struct RendererSettings {
@@ -60,6 +62,9 @@ class GlRenderer {
   std::string antialiasing() const;
   // Whether frames draw into the window only what changed, the window keeping the rest.
   bool keepsWindowPicture() const;
+  // The window's pixels drawn this frame when only they are to be copied into the window instead
+  // of swapping its buffers (WindowKeeping::CopiedChanges, kept_window.h); nullptr when it swaps.
+  const TexelRects* windowChanges() const;
 
  private:
   struct Impl;

@@ -1,16 +1,24 @@
 #include "platform/backend/sdl/kept_window.h"
 
 #define EGL_NO_X11
+#include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/egl.h>
+#include <epoxy/glx.h>
 
 namespace engine {
+namespace {
 
-bool KeepWindowPictureAcrossSwaps() {
-  // A context made with GLX has no EGL library loaded; asking it would load one for nothing.
-  void* loaded = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
-  if (!loaded) return false;
-  dlclose(loaded);
+// A context made with one of EGL and GLX has the other's library not loaded; asking it would
+// load one for nothing.
+bool Loaded(const char* library) {
+  void* loaded = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+  if (loaded) dlclose(loaded);
+  return loaded != nullptr;
+}
+
+bool EglSwapsKeepPicture() {
+  if (!Loaded("libEGL.so.1")) return false;
   const EGLDisplay display = eglGetCurrentDisplay();
   const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
   if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
@@ -27,6 +35,30 @@ bool KeepWindowPictureAcrossSwaps() {
   if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED) return true;
   return (surfaceTypes & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) &&
          eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE;
+}
+
+bool GlxCopiesSubBuffers() {
+  if (!Loaded("libGL.so.1")) return false;
+  Display* display = glXGetCurrentDisplay();
+  if (!display || !glXGetCurrentDrawable()) return false;
+  // A swap interval means swaps wait for the display; copies would not.
+  return epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer") &&
+         SDL_GL_GetSwapInterval() == 0;
+}
+
+}  // namespace
+
+WindowKeeping HowWindowKeepsPicture() {
+  if (EglSwapsKeepPicture()) return WindowKeeping::Swaps;
+  if (GlxCopiesSubBuffers()) return WindowKeeping::CopiedChanges;
+  return WindowKeeping::NotKept;
+}
+
+void CopyToWindow(const TexelRects& changed) {
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  for (const TexelRect& r : changed.rects())
+    glXCopySubBufferMESA(display, drawable, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
 }  // namespace engine

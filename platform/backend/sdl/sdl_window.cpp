@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/backend/sdl/kept_window.h"
 #include "platform/backend/sdl/pointer_mapping.h"
 #include "platform/backend/sdl/stderr_capture.h"
 #include "platform/input/pointer_input.h"
@@ -144,7 +145,13 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
           const int oldW = drawableWidth_, oldH = drawableHeight_;
           RefreshDrawableSize();
           RememberPlaceIfWindowed();
+          // A driver gives the back buffer its new size at a swap; copies alone would go on
+          // drawing into the old one. It holds the picture the window shows: nothing flashes.
+          if (copiesChanges_ && (oldW != drawableWidth_ || oldH != drawableHeight_))
+            SDL_GL_SwapWindow(AsWindow(window_.window));
           out.resized = out.resized || oldW != drawableWidth_ || oldH != drawableHeight_;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          exposed_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
           RememberPlaceIfWindowed();
         } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -200,7 +207,19 @@ WindowEvents SdlWindow::Poll(PointerInput& pointers) {
   return out;
 }
 
-void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(AsWindow(window_.window)); }
+void SdlWindow::SwapBuffers(const TexelRects* changesOnly) {
+  if (!changesOnly) {
+    SDL_GL_SwapWindow(AsWindow(window_.window));
+  } else if (exposed_) {
+    TexelRects all;
+    all.Add({0, 0, drawableWidth_, drawableHeight_});
+    CopyToWindow(all);
+  } else {
+    CopyToWindow(*changesOnly);
+  }
+  exposed_ = false;
+  copiesChanges_ = changesOnly != nullptr;
+}
 
 void SdlWindow::WaitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000)); }
 

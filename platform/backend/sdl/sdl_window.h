@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/gl_window.h"
+#include "platform/backend/sdl/texel_rect.h"
 #include "platform/backend/sdl/window_placement.h"
 #include "platform/math/vector.h"
 
@@ -59,7 +60,10 @@ class SdlWindow {
 
   // Handles every pending event: pointers are queued on `pointers`, the rest is returned.
   WindowEvents Poll(PointerInput& pointers);
-  void SwapBuffers();
+  // Shows the frame drawn: swaps the buffers, or, given `changesOnly` (GlRenderer::windowChanges),
+  // copies just those parts of the back buffer into the window, and all of it where the window
+  // lost its picture (uncovered, mapped again) since the last frame.
+  void SwapBuffers(const TexelRects* changesOnly = nullptr);
   // Seconds since an arbitrary start, from the high-resolution counter.
   static double Now();
   // Waits until an event is pending, at most `seconds` (a minimised window has nothing to draw).
@@ -91,6 +95,8 @@ class SdlWindow {
   int windowWidth_ = 1, windowHeight_ = 1;
   int drawableWidth_ = 1, drawableHeight_ = 1;
   bool mouseDown_ = false;
+  bool exposed_ = false;  // the window lost its picture since it was last brought up to date
+  bool copiesChanges_ = false;  // the last frame was copied into the window, not swapped
   std::optional<WindowRect> windowedPlace_;
 };
 
