@@ -8,4 +8,6 @@ xvfb=$!
 trap 'kill "$xvfb"; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "with_xvfb.sh: Xvfb did not start" >&2; exit 1; }
+# Under the leak checker, D-Bus's own allocations at exit are left out (x11_leaks.supp), the game's not.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/x11_leaks.supp" \
 DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@"
