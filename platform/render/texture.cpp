@@ -95,7 +95,7 @@ const std::vector<uint8_t>& Texture::pixels() const {
   return pixels_;
 }
 
-bool Texture::AskSource(const TexelBox& box, const RowSink& row) const {
+bool Texture::AskSource(const TexelRect& box, const RowSink& row) const {
   int rows = 0;
   source_(box, [&](int y, const uint8_t* rgba) {
     if (y == box.y0 + rows) row(y, rgba), ++rows;  // a source that skips or repeats rows is cut off there
@@ -105,7 +105,7 @@ bool Texture::AskSource(const TexelBox& box, const RowSink& row) const {
   return false;
 }
 
-bool Texture::DecodeFile(const TexelBox& box, const RowSink& row) const {
+bool Texture::DecodeFile(const TexelRect& box, const RowSink& row) const {
   std::string problem = "cannot decode the image";
   const std::optional<std::string> bytes = ReadWholeFile(file_, problem);
   const bool whole = box == all();
@@ -119,7 +119,7 @@ bool Texture::DecodeFile(const TexelBox& box, const RowSink& row) const {
 
 bool Texture::ReadRows(const RowSink& row) const { return ReadBox(all(), row); }
 
-bool Texture::ReadBox(const TexelBox& box, const RowSink& row) const {
+bool Texture::ReadBox(const TexelRect& box, const RowSink& row) const {
   if (box.x0 < 0 || box.y0 < 0 || box.x1 > width_ || box.y1 > height_ || box.empty()) return false;
   if (!decoded_) {
     if (source_ ? AskSource(box, row) : DecodeFile(box, row)) return true;
@@ -133,9 +133,9 @@ bool Texture::ReadBox(const TexelBox& box, const RowSink& row) const {
   return true;
 }
 
-void Texture::SourceChanged(const TexelBox& box) {
+void Texture::SourceChanged(const TexelRect& box) {
   if (!source_ || !remakable_) return;
-  const TexelBox clipped{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_), std::min(box.y1, height_)};
+  const TexelRect clipped = box.Within(width_, height_);
   if (clipped.empty()) return;
   // Pixels made before the change are stale: the next read asks the source again.
   if (decoded_) {
@@ -146,14 +146,12 @@ void Texture::SourceChanged(const TexelBox& box) {
   if (changes_.size() > kRememberedChanges) changes_.erase(changes_.begin());
 }
 
-std::optional<TexelBox> Texture::ChangedSince(uint64_t version) const {
-  if (version == version_) return TexelBox{};
+std::optional<TexelRect> Texture::ChangedSince(uint64_t version) const {
+  if (version == version_) return TexelRect{};
   if (version > version_ || changes_.empty() || version + 1 < changes_.front().first) return std::nullopt;
-  TexelBox united{width_, height_, 0, 0};
+  TexelRect united;
   for (const auto& [made, box] : changes_)
-    if (made > version)
-      united = {std::min(united.x0, box.x0), std::min(united.y0, box.y0), std::max(united.x1, box.x1),
-                std::max(united.y1, box.y1)};
+    if (made > version) united = united.United(box);
   return united;
 }
 

@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "platform/core/asset.h"
+#include "platform/render/texel_rect.h"
 
 namespace engine {
-
-// A rectangle of texels from the top-left: columns x0 .. x1 - 1, rows y0 .. y1 - 1.
-struct TexelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  bool operator==(const TexelBox&) const = default;
-};
 
 class Texture : public Asset {
  public:
@@ -35,7 +29,7 @@ class Texture : public Asset {
   // width (of the box's width, for rows of a box).
   using RowSink = std::function<void(int y, const uint8_t* rgba)>;
   // Hands the rows of a box (inside the texture) to the sink, each once from the box's top.
-  using BoxSource = std::function<void(const TexelBox& box, const RowSink& row)>;
+  using BoxSource = std::function<void(const TexelRect& box, const RowSink& row)>;
   // A texture whose pixels `rows` makes when they are first asked for and again whenever they
   // are asked for after ReleasePixels or a change (SourceChanged): for pixels kept more compactly
   // elsewhere. nullptr (logged) for a size that is not positive.
@@ -54,7 +48,7 @@ class Texture : public Asset {
   // damaged file's end are not taken back.
   bool ReadRows(const RowSink& row) const;
   // The same for the rows of a box inside the texture, (x1 - x0) × 4 bytes each.
-  bool ReadBox(const TexelBox& box, const RowSink& row) const;
+  bool ReadBox(const TexelRect& box, const RowSink& row) const;
   // Drops the pixels when they are the file's or the source's, to be made again if asked for: a
   // renderer that holds them on the GPU needs no copy. Pixels given or set at run time have nowhere
   // to come back from and are kept.
@@ -66,20 +60,20 @@ class Texture : public Asset {
   // The source's pixels changed within `box` (clipped to the texture): the version grows, and a
   // renderer that holds an earlier version may take only the boxes changed since
   // (ChangedSince). Nothing for a texture without a source, or whose pixels were set since.
-  void SourceChanged(const TexelBox& box);
+  void SourceChanged(const TexelRect& box);
   // The smallest box holding every change since `version` (empty when there was none), when all
   // of them were boxes still remembered (the last few dozen); nullopt when the whole picture must
   // be taken again.
-  std::optional<TexelBox> ChangedSince(uint64_t version) const;
+  std::optional<TexelRect> ChangedSince(uint64_t version) const;
   // How many mipmap levels a renderer makes, the picture itself the first; 0 for all of them
   // down to 1 x 1. Text drawn at the size it was baked for needs only a few.
   int mipLevels() const { return mipLevels_; }
   void SetMipLevels(int levels) { mipLevels_ = std::max(levels, 0); }
 
  private:
-  bool DecodeFile(const TexelBox& box, const RowSink& row) const;
-  bool AskSource(const TexelBox& box, const RowSink& row) const;
-  TexelBox all() const { return {0, 0, width_, height_}; }
+  bool DecodeFile(const TexelRect& box, const RowSink& row) const;
+  bool AskSource(const TexelRect& box, const RowSink& row) const;
+  TexelRect all() const { return {0, 0, width_, height_}; }
 
   std::filesystem::path file_;
   int width_ = 0, height_ = 0;
@@ -88,7 +82,7 @@ class Texture : public Asset {
   BoxSource source_;
   bool remakable_ = false;  // the pixels are the file's or the source's, not ones set since
   uint64_t version_ = 1;
-  std::vector<std::pair<uint64_t, TexelBox>> changes_;  // the latest SourceChanged boxes, by the version each made
+  std::vector<std::pair<uint64_t, TexelRect>> changes_;  // the latest SourceChanged boxes, by the version each made
   int mipLevels_ = 0;
 };
 

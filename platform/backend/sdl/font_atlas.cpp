@@ -95,7 +95,7 @@ BakedFace::~BakedFace() = default;
 // The texture over the face's coverage as it is now: white, the coverage as alpha.
 void BakedFace::MakeTexture() {
   const int side = packer_.width();
-  texture_ = Texture::FromSource(side, packer_.height(), [coverage = coverage_, side](const TexelBox& box, const Texture::RowSink& row) {
+  texture_ = Texture::FromSource(side, packer_.height(), [coverage = coverage_, side](const TexelRect& box, const Texture::RowSink& row) {
     std::vector<uint8_t> rgba(static_cast<size_t>(box.x1 - box.x0) * 4, 255);
     for (int y = box.y0; y < box.y1; ++y) {
       const unsigned char* from = coverage->data() + static_cast<size_t>(y) * side + box.x0;
@@ -106,9 +106,9 @@ void BakedFace::MakeTexture() {
   texture_->SetMipLevels(kMipLevels);
 }
 
-std::optional<TexelBox> BakedFace::Room(int w, int h) {
+std::optional<TexelRect> BakedFace::Room(int w, int h) {
   for (;;) {
-    if (std::optional<TexelBox> place = packer_.Place(w, h)) return place;
+    if (std::optional<TexelRect> place = packer_.Place(w, h)) return place;
     const int oldWidth = packer_.width(), oldHeight = packer_.height();
     if (oldWidth >= kMaxSide && oldHeight >= kMaxSide) return std::nullopt;
     // The shorter side doubles; what is baked keeps its texels, in a new texture.
@@ -141,7 +141,7 @@ const GlyphQuad& BakedFace::Glyph(uint32_t codePoint) {
     g.advance = scale_ * static_cast<float>(advance);
     const int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
-      if (const std::optional<TexelBox> cell = Room(w + 2, h + 2)) {
+      if (const std::optional<TexelRect> cell = Room(w + 2, h + 2)) {
         g.texels = {cell->x0 + 1, cell->y0 + 1, cell->x0 + 1 + w, cell->y0 + 1 + h};
         const int stride = packer_.width();
         stbtt_MakeGlyphBitmap(info_.get(), coverage_->data() + static_cast<size_t>(g.texels.y0) * stride + g.texels.x0,
@@ -159,7 +159,7 @@ const GlyphQuad& BakedFace::Glyph(uint32_t codePoint) {
 
 Rect BakedFace::TextureRect(const GlyphQuad& glyph) const {
   const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
-  const TexelBox& t = glyph.texels;
+  const TexelRect& t = glyph.texels;
   return {static_cast<float>(t.x0) / w, 1.0f - static_cast<float>(t.y1) / h, static_cast<float>(t.x1 - t.x0) / w,
           static_cast<float>(t.y1 - t.y0) / h};
 }

@@ -22,7 +22,7 @@ struct GlyphQuad {
   // Corners relative to the pen on the baseline, in pixels, y up.
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   // Its coverage in the face's texture (empty for a glyph with nothing to draw).
-  TexelBox texels;
+  TexelRect texels;
   float advance = 0;
 };
 
@@ -48,7 +48,7 @@ class BakedFace {
   friend class FontAtlas;
   BakedFace(std::shared_ptr<const std::vector<unsigned char>> font, int pixelSize);
   // Packs a w x h coverage into the texture (made larger when full); nullopt when it cannot grow.
-  std::optional<TexelBox> Room(int w, int h);
+  std::optional<TexelRect> Room(int w, int h);
   void MakeTexture();
 
   std::shared_ptr<const std::vector<unsigned char>> font_;

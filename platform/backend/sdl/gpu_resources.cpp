@@ -113,7 +113,7 @@ bool UploadPixels(const Texture& texture, bool trilinear, bool storage) {
 // grows to whole blocks of the last level's texels, so that each texel below is made from all of
 // those above it, as an upload of the whole picture makes it. false when the sides are not whole
 // blocks (the picture is then uploaded whole) or there are no pixels.
-bool UploadBox(const Texture& texture, TexelBox box) {
+bool UploadBox(const Texture& texture, TexelRect box) {
   const int levels = LevelsOf(texture), block = 1 << (levels - 1), h = texture.height();
   if (texture.width() % block || h % block) return false;
   const auto down = [block](int v) { return v / block * block; };
@@ -223,7 +223,7 @@ unsigned int GpuResources::TextureFor(const std::shared_ptr<Texture>& texture, b
   const bool held = entry.name && entry.owner.lock() == texture;
   if (!held || entry.version != texture->version()) {
     // Boxes changed since (a glyph baked into a font's texture) go up alone.
-    const std::optional<TexelBox> changed = held ? texture->ChangedSince(entry.version) : std::nullopt;
+    const std::optional<TexelRect> changed = held ? texture->ChangedSince(entry.version) : std::nullopt;
     if (changed) glBindTexture(GL_TEXTURE_2D, entry.name);
     if (!changed || !(changed->empty() || UploadBox(*texture, *changed))) {
       // A new name each time: storage, once allocated, keeps its size.

@@ -6,7 +6,7 @@ namespace engine {
 
 ShelfPacker::ShelfPacker(int width, int height, int block) : width_(width), height_(height), block_(std::max(block, 1)) {}
 
-std::optional<TexelBox> ShelfPacker::Place(int width, int height) {
+std::optional<TexelRect> ShelfPacker::Place(int width, int height) {
   const int w = RoundUp(std::max(width, 1)), h = RoundUp(std::max(height, 1));
   if (w > width_) return std::nullopt;
   Shelf* best = nullptr;
@@ -18,7 +18,7 @@ std::optional<TexelBox> ShelfPacker::Place(int width, int height) {
     bottom_ += h;
     best = &shelves_.back();
   }
-  const TexelBox place{best->used, best->top, best->used + w, best->top + h};
+  const TexelRect place{best->used, best->top, best->used + w, best->top + h};
   best->used += w;
   return place;
 }

@@ -15,7 +15,7 @@ class ShelfPacker {
 
   // Where a `width` x `height` rectangle goes, its size rounded up to whole blocks; nullopt when
   // the area has no room for it.
-  std::optional<TexelBox> Place(int width, int height);
+  std::optional<TexelRect> Place(int width, int height);
   // A larger area (neither side smaller): what was placed stays where it is.
   void Grow(int width, int height);
   int width() const { return width_; }

@@ -59,7 +59,7 @@ TEST(TextureTest, ReleasedPixelsComeBackFromWhereTheyCameFrom) {
 
   int made = 0;
   const std::vector<uint8_t> rgba = {9, 8, 7, 6, 5, 4, 3, 2};
-  const auto source = Texture::FromSource(1, 2, [&](const TexelBox&, const Texture::RowSink& row) {
+  const auto source = Texture::FromSource(1, 2, [&](const TexelRect&, const Texture::RowSink& row) {
     ++made;
     row(0, rgba.data());
     row(1, rgba.data() + 4);
@@ -88,12 +88,12 @@ TEST(TextureTest, ReleasedPixelsComeBackFromWhereTheyCameFrom) {
 
 TEST(TextureTest, ASourceThatGivesTooFewRowsOrNoneGivesNoPixels) {
   const uint8_t pixel[4] = {1, 2, 3, 4};
-  EXPECT_EQ(Texture::FromSource(0, 1, [&](const TexelBox&, const Texture::RowSink& row) { row(0, pixel); }), nullptr);
+  EXPECT_EQ(Texture::FromSource(0, 1, [&](const TexelRect&, const Texture::RowSink& row) { row(0, pixel); }), nullptr);
   EXPECT_EQ(Texture::FromSource(1, 1, nullptr), nullptr);
-  const auto skips = Texture::FromSource(1, 2, [&](const TexelBox&, const Texture::RowSink& row) { row(1, pixel); });
+  const auto skips = Texture::FromSource(1, 2, [&](const TexelRect&, const Texture::RowSink& row) { row(1, pixel); });
   ASSERT_NE(skips, nullptr);
   EXPECT_TRUE(skips->pixels().empty());
-  const auto short_ = Texture::FromSource(1, 2, [&](const TexelBox&, const Texture::RowSink& row) { row(0, pixel); });
+  const auto short_ = Texture::FromSource(1, 2, [&](const TexelRect&, const Texture::RowSink& row) { row(0, pixel); });
   int rows = 0;
   EXPECT_FALSE(short_->ReadRows([&](int, const uint8_t*) { ++rows; }));
   EXPECT_EQ(rows, 1);
@@ -107,13 +107,13 @@ TEST(TextureTest, ABoxIsReadFromTheFileMemoryOrSource) {
   ASSERT_NE(file, nullptr);
   const std::vector<uint8_t> whole = file->pixels();
   file->ReleasePixels();
-  std::vector<TexelBox> asked;
-  const auto source = Texture::FromSource(3, 2, [&](const TexelBox& box, const Texture::RowSink& row) {
+  std::vector<TexelRect> asked;
+  const auto source = Texture::FromSource(3, 2, [&](const TexelRect& box, const Texture::RowSink& row) {
     asked.push_back(box);
     for (int y = box.y0; y < box.y1; ++y) row(y, whole.data() + (static_cast<size_t>(y) * 3 + box.x0) * 4);
   });
   const auto given = Texture::FromPixels(3, 2, whole);
-  const TexelBox box{1, 1, 3, 2};  // green's neighbour below and the last pixel: black, (10, 20, 30, 40)
+  const TexelRect box{1, 1, 3, 2};  // green's neighbour below and the last pixel: black, (10, 20, 30, 40)
   const std::vector<uint8_t> expected = {0, 0, 0, 255, 10, 20, 30, 40};
   for (const auto& texture : {file, source, given}) {
     std::vector<uint8_t> got;
@@ -127,17 +127,17 @@ TEST(TextureTest, ABoxIsReadFromTheFileMemoryOrSource) {
     EXPECT_FALSE(texture->ReadBox({0, 0, 4, 1}, [](int, const uint8_t*) {})) << "a box past the side";
   }
   EXPECT_FALSE(file->pixelsDecoded());  // read through, not kept
-  EXPECT_EQ(asked, std::vector<TexelBox>{box});
+  EXPECT_EQ(asked, std::vector<TexelRect>{box});
 }
 
 // What a renderer holding an earlier version must take again.
 TEST(TextureTest, ChangedBoxesAreRememberedUntilTheWholePictureChanges) {
   std::vector<uint8_t> rgba(8 * 8 * 4, 0);
-  const auto texture = Texture::FromSource(8, 8, [&](const TexelBox& box, const Texture::RowSink& row) {
+  const auto texture = Texture::FromSource(8, 8, [&](const TexelRect& box, const Texture::RowSink& row) {
     for (int y = box.y0; y < box.y1; ++y) row(y, rgba.data() + (static_cast<size_t>(y) * 8 + box.x0) * 4);
   });
   const uint64_t v0 = texture->version();
-  EXPECT_EQ(texture->ChangedSince(v0), TexelBox{});
+  EXPECT_EQ(texture->ChangedSince(v0), TexelRect{});
   EXPECT_EQ(texture->ChangedSince(v0 - 1), std::nullopt) << "older than anything remembered";
 
   EXPECT_EQ(texture->pixels()[0], 0);
@@ -153,14 +153,14 @@ TEST(TextureTest, ChangedBoxesAreRememberedUntilTheWholePictureChanges) {
   EXPECT_GT(v2, v1);
   const struct {
     uint64_t since;
-    std::optional<TexelBox> changed;
-  } cases[] = {{v0, TexelBox{0, 0, 8, 8}}, {v1, TexelBox{5, 6, 8, 8}}, {v2, TexelBox{}}};
+    std::optional<TexelRect> changed;
+  } cases[] = {{v0, TexelRect{0, 0, 8, 8}}, {v1, TexelRect{5, 6, 8, 8}}, {v2, TexelRect{}}};
   for (const auto& c : cases) EXPECT_EQ(texture->ChangedSince(c.since), c.changed) << c.since;
 
   // Only the last few dozen changes are kept; a renderer further behind takes the whole picture.
   for (int i = 0; i < 100; ++i) texture->SourceChanged({1, 1, 2, 2});
   EXPECT_EQ(texture->ChangedSince(v2), std::nullopt);
-  EXPECT_EQ(texture->ChangedSince(texture->version() - 1), (TexelBox{1, 1, 2, 2}));
+  EXPECT_EQ(texture->ChangedSince(texture->version() - 1), (TexelRect{1, 1, 2, 2}));
 
   // Pixels set at run time replace the source's: changes to it no longer count.
   ASSERT_TRUE(texture->SetPixels(std::vector<uint8_t>(8 * 8 * 4, 77)));

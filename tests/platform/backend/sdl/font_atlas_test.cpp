@@ -89,9 +89,9 @@ TEST_F(BakedFontTest, AGlyphIsBakedOnFirstUseIntoItsOwnTexels) {
   const GlyphQuad a = face.Glyph('A');
   ASSERT_EQ(face.texture(), texture);
   EXPECT_GT(texture->version(), before);
-  const std::optional<TexelBox> changed = texture->ChangedSince(before);
+  const std::optional<TexelRect> changed = texture->ChangedSince(before);
   ASSERT_TRUE(changed);
-  const TexelBox& t = a.texels;
+  const TexelRect& t = a.texels;
   EXPECT_EQ(t.x1 - t.x0, static_cast<int>(a.x1 - a.x0));
   EXPECT_EQ(t.y1 - t.y0, static_cast<int>(a.y1 - a.y0));
   EXPECT_TRUE(changed->x0 <= t.x0 && changed->y0 <= t.y0 && changed->x1 >= t.x1 && changed->y1 >= t.y1);
@@ -131,7 +131,7 @@ TEST_F(BakedFontTest, GlyphsKeepApartAndMoveWholeToALargerTexture) {
   std::string letters;
   for (char c = 'A'; c <= 'Z'; ++c) letters += c;
   for (char c = 'a'; c <= 'z'; ++c) letters += c;
-  std::vector<TexelBox> boxes;
+  std::vector<TexelRect> boxes;
   std::shared_ptr<Texture> replaced;
   std::vector<uint8_t> replacedAlpha;
   for (char c : letters) {
@@ -143,21 +143,21 @@ TEST_F(BakedFontTest, GlyphsKeepApartAndMoveWholeToALargerTexture) {
   ASSERT_NE(replaced, nullptr) << "the letters at 120 pixels fit the first texture: nothing grew";
   EXPECT_EQ(Coverage(*replaced), replacedAlpha);
 
-  const auto blocks = [](const TexelBox& b) {
-    return TexelBox{(b.x0 - 1) / 4, (b.y0 - 1) / 4, (b.x1 + 4) / 4, (b.y1 + 4) / 4};
+  const auto blocks = [](const TexelRect& b) {
+    return TexelRect{(b.x0 - 1) / 4, (b.y0 - 1) / 4, (b.x1 + 4) / 4, (b.y1 + 4) / 4};
   };
   for (size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_GE(boxes[i].x0, 1);
     EXPECT_GE(boxes[i].y0, 1);
     for (size_t j = i + 1; j < boxes.size(); ++j) {
-      const TexelBox a = blocks(boxes[i]), b = blocks(boxes[j]);
+      const TexelRect a = blocks(boxes[i]), b = blocks(boxes[j]);
       EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0)
           << letters[i] << " and " << letters[j] << " share a block of texels";
     }
   }
   // 'W' has the same coverage where it was.
   const std::vector<uint8_t> grown = Coverage(*face.texture());
-  const TexelBox& t = face.Glyph('W').texels;
+  const TexelRect& t = face.Glyph('W').texels;
   ASSERT_EQ(t, w.texels);
   for (int y = t.y0; y < t.y1; ++y)
     for (int x = t.x0; x < t.x1; ++x)

@@ -131,8 +131,8 @@ std::vector<std::vector<uint8_t>> Levels(unsigned int name, int count) {
 TEST_F(GpuResourcesTest, AChangedBoxGoesUpAloneWithTheLevelsBelowIt) {
   const struct {
     int width, height;
-    TexelBox box;
-    TexelBox read;  // what the upload asked the source for
+    TexelRect box;
+    TexelRect read;  // what the upload asked the source for
   } cases[] = {
       {16, 12, {5, 2, 9, 7}, {4, 0, 12, 8}},      // inside, not on whole blocks
       {16, 12, {12, 8, 16, 12}, {12, 8, 16, 12}},  // in the corner
@@ -142,8 +142,8 @@ TEST_F(GpuResourcesTest, AChangedBoxGoesUpAloneWithTheLevelsBelowIt) {
   for (const auto& c : cases) {
     std::vector<uint8_t> rgba(static_cast<size_t>(c.width) * c.height * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 13 + i / 7);
-    TexelBox asked;
-    const auto texture = Texture::FromSource(c.width, c.height, [&](const TexelBox& box, const Texture::RowSink& row) {
+    TexelRect asked;
+    const auto texture = Texture::FromSource(c.width, c.height, [&](const TexelRect& box, const Texture::RowSink& row) {
       asked = box;
       for (int y = box.y0; y < box.y1; ++y) row(y, rgba.data() + (static_cast<size_t>(y) * c.width + box.x0) * 4);
     });
