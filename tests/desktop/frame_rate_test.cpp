@@ -3,7 +3,6 @@
 // moves every vehicle and crate exactly as the same input does headless.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -17,7 +16,6 @@
 #include "gameplay/start_line.h"
 #include "gameplay/vehicle.h"
 #include "platform/camera/screen.h"
-#include "platform/content/json.h"
 #include "platform/input/pointer_input.h"
 #include "tests/desktop/desktop_fixture.h"
 
@@ -61,19 +59,10 @@ class FrameRateTest : public desktoptest::DesktopTest {
   std::vector<MouseEvent> RecordedDrags(int level) {
     std::ostringstream name;
     name << "level_" << std::setw(3) << std::setfill('0') << level << ".json";
-    std::ifstream in(AssetStore::DefaultRoot() / "levels" / name.str());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const auto doc = ParseJson(text.str(), &error);
-    const auto solution = doc ? LevelFile::ReadSolution(*doc, error) : std::nullopt;
-    EXPECT_TRUE(solution) << error;
     std::vector<MouseEvent> events;
     double at = 0;
-    for (const LevelFile::SolutionDrag& drag : solution.value_or(std::vector<LevelFile::SolutionDrag>{})) {
-      Vector3 from;
-      for (const auto& s : GamePlay::Instance->Level->StartLines)
-        if (s->Vehicle->gameObject().name() == drag.id) from = s->transform().position();
+    for (const LevelFile::SolutionDrag& drag : SolutionOf(name.str().c_str())) {
+      Vector3 from = StartMarkerOf(drag.id);
       events.push_back({at, SDL_MOUSEBUTTONDOWN, from});
       for (const Vector2& to : drag.path) {
         const Vector3 target{to.x, 0, to.y};

@@ -3,15 +3,10 @@
 // game controller.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "framework/game.h"
 #include "framework/user.h"
 #include "gameplay/level.h"
-#include "gameplay/level_file.h"
 #include "gameplay/vehicle.h"
-#include "platform/content/json.h"
 #include "platform/core/time.h"
 #include "tests/desktop/desktop_fixture.h"
 

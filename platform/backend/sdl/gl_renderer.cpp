@@ -61,8 +61,8 @@ struct GlRenderer::Impl {
   TexelRects needsSmoothing;  // of it, again
   // A window that keeps its picture (kept_window.h) gets again only the pixels where the smoothed
   // picture or the interface changed.
-  bool windowKeeps = false;
   WindowKeeping windowKeeping = WindowKeeping::NotKept;
+  bool windowKeeps() const { return windowKeeping != WindowKeeping::NotKept; }
   bool windowHolds = false;  // it holds the last frame, interface included
   TexelRects windowChanged;  // of it, drawn this frame
   EdgeSmoothing smoothing;
@@ -114,7 +114,6 @@ bool GlRenderer::Impl::Init(std::string& error) {
   if (!ui.Build(shaders::kUiVertex, shaders::kUiFragment, "ui", error)) return false;
   if (profile.antialiasing == Antialiasing::EdgeSmoothing && settings.useKeptWindow)
     windowKeeping = HowWindowKeepsPicture();
-  windowKeeps = windowKeeping != WindowKeeping::NotKept;
   gpu = std::make_unique<GpuResources>(profile.trilinear);
   font = FontAtlas::Load(settings.fontFile);
 
@@ -223,7 +222,7 @@ bool GlRenderer::Impl::KeptPicturesReady() {
   const bool resized = sceneTarget.width != width || sceneTarget.height != height;
   // A window that keeps its picture is the smoothed picture itself.
   sceneTargetFailed = !sceneTarget.Resize(width, height, 0, true) ||
-                      (!windowKeeps && !smoothedTarget.Resize(width, height, 0, true, false));
+                      (!windowKeeps() && !smoothedTarget.Resize(width, height, 0, true, false));
   if (sceneTargetFailed) Debug::LogWarning("the anti-aliasing's framebuffer is not available; drawing without it");
   if (resized) {
     changes.Forget();
@@ -259,7 +258,7 @@ TexelRects GlRenderer::Impl::DrawKeptPicture(bool shadowsOn, const Matrix4& shad
   // Smoothing reads a few pixels around each one.
   for (const TexelRect& r : redrawn.rects()) needsSmoothing.Add(r.Grown(kEdgeSmoothingReach, width, height));
   TexelRects windowDrawn;
-  if (windowKeeps) {
+  if (windowKeeps()) {
     // The smoothing goes straight into the window, where it lacks the picture.
     if (windowHolds) {
       windowDrawn = needsSmoothing;
@@ -511,7 +510,7 @@ std::vector<uint8_t> GlRenderer::ReadPixels() const {
 
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 
-bool GlRenderer::keepsWindowPicture() const { return impl_->windowKeeps; }
+bool GlRenderer::keepsWindowPicture() const { return impl_->windowKeeps(); }
 
 const TexelRects* GlRenderer::windowChanges() const {
   return impl_->windowKeeping == WindowKeeping::CopiedChanges ? &impl_->windowChanged : nullptr;
