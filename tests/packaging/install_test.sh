@@ -41,8 +41,6 @@ if (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" S
   --screenshot "$work/shot.png" --frames 2 >"$work/desktop.log" 2>&1); then
   [ -s "$work/shot.png" ] || fail "the installed game wrote no screenshot"
   ! grep "cannot load\|no sound device" "$work/desktop.log" || fail "the installed game misses a module"
-elif grep -q "cannot open a window\|cannot make an OpenGL" "$work/desktop.log"; then
-  echo "no window can be made here, the installed desktop game is not checked: $(cat "$work/desktop.log")"
   # Without its outside services' module the game still plays, and says once why it has none.
   mv "$prefix/lib/vandrel/vandrel_services.so" "$work/vandrel_services.so"
   if (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
@@ -55,6 +53,8 @@ elif grep -q "cannot open a window\|cannot make an OpenGL" "$work/desktop.log"; 
     fail "the installed game without its services' module: $(cat "$work/no-services.log")"
   fi
   mv "$work/vandrel_services.so" "$prefix/lib/vandrel/vandrel_services.so"
+elif grep -q "cannot open a window\|cannot make an OpenGL" "$work/desktop.log"; then
+  echo "no window can be made here, the installed desktop game is not checked: $(cat "$work/desktop.log")"
 else
   fail "the installed game's window: $(cat "$work/desktop.log")"
 fi
